@@ -1,0 +1,26 @@
+// The register data held for the whole run: the programming image, the PLU table with its lists,
+// and the default key buffer. Every window reads and changes them in place.
+#pragma once
+
+#include "image/plu.h"
+#include "image/prg_mode.h"
+
+#include <array>
+#include <cstdint>
+
+namespace tavolex {
+
+struct ProgramImage {
+    PrgModeRecord PrgModeImage{};
+    std::array<PluRecord, kPluTableSize> PluTable{};  // PLU n at index n - 1
+    std::uint16_t PluCount = 0;
+    std::array<PopUpPluList, kPluListCount> PluLists{};
+    Bytes<kKeyPositions> KeyDefault{};  // the default key record as last read or written
+};
+
+// The one instance for the whole run.
+ProgramImage& program_image();
+// All zeros again; for tests.
+void reset_program_image();
+
+}  // namespace tavolex
