@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -66,7 +67,7 @@ std::optional<std::string> store_new_copy(const std::string& folder, const std::
     std::string tmp = folder + "vanokit.XXXXXX";
     int fd = ::mkstemp(tmp.data());
     if (fd < 0) return std::nullopt;
-    bool ok = write_all(fd, bytes);
+    bool ok = ::fchmod(fd, 0644) == 0 && write_all(fd, bytes);  // mkstemp makes it owner-only
     ok = (::close(fd) == 0) && ok;
     std::optional<std::string> stored;
     if (ok) {

@@ -52,6 +52,8 @@ TEST(DriverStore, CopyTakesLowestFreeNumberAndReusesIdenticalCopy) {
 
     EXPECT_EQ(copy_oem_inf(bus), "oem1.inf");
     EXPECT_EQ(TempStore::read(store.inf + "oem1.inf"), "bus");
+    EXPECT_EQ(std::filesystem::status(store.inf + "oem1.inf").permissions() & std::filesystem::perms::others_read,
+              std::filesystem::perms::others_read);
     EXPECT_EQ(copy_oem_inf(bus), "oem1.inf");
     EXPECT_EQ(copy_oem_inf(store.put("drv/again.inf", "zero")), "OEM0.INF");
     EXPECT_EQ(copy_oem_inf(port), "oem3.inf");
