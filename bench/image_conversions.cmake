@@ -1,0 +1,1 @@
+tavolex_add_bench(image_conversions_bench ${CMAKE_CURRENT_SOURCE_DIR}/image_conversions.cpp LIBS tavolex_image)
