@@ -1,0 +1,260 @@
+#include "reports/export_report.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "image/log.h"
+#include "image/settings.h"
+#include "link/ecr_tables.h"
+#include "platform/os/files.h"
+#include "reports/report_buffers.h"
+#include "reports/report_csv.h"
+#include "reports/report_layouts.h"
+
+namespace tavolex::reports {
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+constexpr int kFirstKind = 3;
+constexpr int kLastKind = 22;
+
+bool starts_with_nocase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (std::toupper(static_cast<unsigned char>(text[i])) !=
+            std::toupper(static_cast<unsigned char>(prefix[i])))
+            return false;
+    }
+    return true;
+}
+
+std::string_view file_name_of(std::string_view path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// Reads a received file record by record; bytes beyond its end read as zeros.
+class RecordReader {
+public:
+    RecordReader(std::FILE* f, std::uint64_t length) : f_(f), length_(length) {
+        std::setvbuf(f_, nullptr, _IOFBF, 1 << 16);
+    }
+    std::uint64_t length() const { return length_; }
+
+    // False when the file could not be read (the record is then all zeros).
+    bool next(std::span<std::uint8_t> record) {
+        std::size_t got = 0;
+        if (!failed_ && !at_end_) {
+            got = std::fread(record.data(), 1, record.size(), f_);
+            if (got < record.size()) {
+                if (std::ferror(f_)) failed_ = true;
+                else at_end_ = true;
+            }
+        }
+        if (failed_) got = 0;
+        std::fill(record.begin() + static_cast<std::ptrdiff_t>(got), record.end(), std::uint8_t{0});
+        return !failed_;
+    }
+
+private:
+    std::FILE* f_;
+    std::uint64_t length_;
+    bool failed_ = false;
+    bool at_end_ = false;
+};
+
+// Appends lines to the CSV file; a failed write is not reported and the conversion goes on.
+class CsvWriter {
+public:
+    explicit CsvWriter(std::FILE* f) : f_(f) { std::setvbuf(f_, nullptr, _IOFBF, 1 << 16); }
+    std::string& line() { return line_; }
+    void put_line() {
+        line_ += "\r\n";
+        std::fwrite(line_.data(), 1, line_.size(), f_);
+        line_.clear();
+    }
+
+private:
+    std::FILE* f_;
+    std::string line_;
+};
+
+class Conversion {
+public:
+    Conversion(RecordReader& in, CsvWriter& out) : in_(in), out_(out) {}
+    bool read_failed() const { return read_failed_; }
+    std::uint64_t file_length() const { return in_.length(); }
+
+    void header(std::span<const Field> fields) {
+        append_header(out_.line(), fields);
+        out_.put_line();
+    }
+    bool read(std::span<std::uint8_t> record) {
+        if (!in_.next(record)) read_failed_ = true;
+        return !read_failed_;
+    }
+    void line(std::span<const std::uint8_t> record, std::span<const Field> fields,
+              bool trailing_separator = false) {
+        append_record_line(out_.line(), record, fields, trailing_separator);
+        out_.put_line();
+    }
+    // Header, then count records each read into its own entry and written as a line.
+    template <typename Entries>
+    void records(Entries& entries, std::size_t count, std::span<const Field> fields,
+                 bool trailing_separator = false) {
+        header(fields);
+        for (std::size_t i = 0; i < count && read(entries[i]); ++i) line(entries[i], fields, trailing_separator);
+    }
+    // Header, then count records read one by one through the same buffer.
+    template <std::size_t N>
+    void records_through(Record<N>& buffer, std::uint64_t count, std::span<const Field> fields) {
+        header(fields);
+        for (std::uint64_t i = 0; i < count && read(buffer); ++i) line(buffer, fields);
+    }
+    // One record read first, then the header and its line.
+    template <std::size_t N>
+    void single(Record<N>& buffer, std::span<const Field> fields) {
+        if (!read(buffer)) return;
+        header(fields);
+        line(buffer, fields);
+    }
+    void journal(std::vector<Record<kEjReportLineSize>>& lines) {
+        out_.line() += "LineFromEj";
+        out_.put_line();
+        const std::uint64_t count = (in_.length() + kEjReportLineSize - 1) / kEjReportLineSize;
+        lines.assign(count, {});
+        for (auto& entry : lines) {
+            if (!read(entry) || entry[0] == 0) break;
+            append_journal_text(out_.line(), std::span(entry).first<kEjReportTextSize>());
+            out_.put_line();
+        }
+    }
+
+private:
+    RecordReader& in_;
+    CsvWriter& out_;
+    bool read_failed_ = false;
+};
+
+// Records of a stock range: the file's length / 30 rounded half to even gives the last index + 1.
+std::uint64_t msk_record_count(std::uint64_t length) {
+    const std::uint64_t size = kAskMskRecordSize;
+    std::uint64_t q = length / size;
+    const std::uint64_t r2 = (length % size) * 2;
+    // last index = round(length / size - 1): halves go to the even neighbour of q - 1.
+    if (r2 > size || (r2 == size && q % 2 == 0)) ++q;
+    return q;
+}
+
+void run_branch(std::uint8_t kind, Conversion& c) {
+    ReportBuffers& b = report_buffers();
+    const std::span<const Field> training_fields = std::span(kFinancialFields).first(kTrainingColumnCount);
+    const std::size_t max_plu = static_cast<std::size_t>(std::max(0, settings().MaxPlu));
+    switch (kind) {
+        case 3: c.single(b.RptCid, kCidFields); break;
+        case 4: c.single(b.RptFinancial, kFinancialFields); break;
+        case 5: c.records(b.RptRangeDept, kRangeDeptRecordCount, kDeptFields); break;
+        case 6: c.single(b.RptDeptGroup, kDeptFields); break;
+        case 7:
+            if (b.RptAllPlu.size() < max_plu) size_all_plu_buffer(static_cast<int>(max_plu));
+            c.records(b.RptAllPlu, max_plu, kPluFields, true);
+            break;
+        case 8: c.read(b.RptRangePlu); break;  // read, never written
+        case 9: c.records(b.RptAllClerk, kClerkRecordCount, kClerkFields); break;
+        case 10: c.records(b.RptAllTClerk, kClerkRecordCount, kClerkFields); break;
+        case 11:
+            c.header(kNtClerkFields);
+            if (c.read(b.RptNtClerk)) c.line(b.RptNtClerk, kNtClerkFields);
+            break;
+        case 12: c.records(b.RptTime, kTimeRecordCount, kTimeFields); break;
+        case 13: c.single(b.RptTraining, training_fields); break;
+        case 14: c.single(b.RptFinancial2, training_fields); break;
+        case 15: c.records(b.RptOpenTbl, kOpenTableRecordCount, kOpenTableFields); break;
+        case 16: c.journal(b.RptFullEj); break;
+        case 17: c.journal(b.RptOldEj); break;
+        case 18: c.journal(b.RptLateEj); break;
+        case 19: c.journal(b.RptDailyEj); break;
+        case 20: c.records_through(b.RptAsk, max_plu, kAskMskFields); break;
+        case 21: c.records_through(b.RptMsk, msk_record_count(c.file_length()), kAskMskFields); break;
+        default: break;  // RELEASE and kinds without records: the files are only opened
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> report_data_file(std::uint8_t kind) {
+    const std::string& name = report_name(kind);
+    if (name.empty()) return std::nullopt;
+    // Names of other kinds that begin with this one; their files are not ours.
+    std::vector<std::string_view> longer;
+    for (int k = kFirstKind; k <= kLastKind; ++k) {
+        const std::string& other = report_name(k);
+        if (other.size() > name.size() && starts_with_nocase(other, name)) longer.push_back(other);
+    }
+    for (const std::string& path : os::find_files(settings().PathDati, name + "*.bin")) {
+        const std::string_view file = file_name_of(path);
+        const bool belongs_to_longer = std::any_of(longer.begin(), longer.end(), [&](std::string_view o) {
+            return starts_with_nocase(file, o);
+        });
+        if (!belongs_to_longer) return std::string(file);
+    }
+    return std::nullopt;
+}
+
+std::string report_csv_name(const std::string& received_name) {
+    return received_name.substr(0, received_name.size() < 3 ? 0 : received_name.size() - 3) + "csv";
+}
+
+}  // namespace tavolex::reports
+
+namespace tavolex {
+
+void export_ReportEcr(std::uint8_t kind) {
+    using namespace reports;
+    try {
+        const std::optional<std::string> name = report_data_file(kind);
+        const std::string kind_text = std::to_string(kind);
+        if (!name) {
+            memo_log("export_ReportEcr. file per report " + kind_text + " non trovato");
+            return;
+        }
+        const std::string in_path = settings().PathDati + *name;
+        FilePtr in_file(std::fopen(in_path.c_str(), "rb"));
+        if (!in_file) {
+            memo_log("export_ReportEcr. file per report " + kind_text + " non leggibile");
+            return;
+        }
+        std::uint64_t length = 0;
+        if (std::fseek(in_file.get(), 0, SEEK_END) == 0) {
+            const long end = std::ftell(in_file.get());
+            length = end < 0 ? 0 : static_cast<std::uint64_t>(end);
+        }
+        std::rewind(in_file.get());
+        const std::string out_path = settings().PathReport + report_csv_name(*name);
+        FilePtr out_file(std::fopen(out_path.c_str(), "ab"));
+        if (!out_file) return;  // held by another program or no report folder: nothing to write to
+        RecordReader reader(in_file.get(), length);
+        CsvWriter writer(out_file.get());
+        Conversion conversion(reader, writer);
+        run_branch(kind, conversion);
+        in_file.reset();
+        out_file.reset();
+        if (conversion.read_failed())
+            memo_log("export_ReportEcr. file per report " + kind_text + " non leggibile");
+    } catch (...) {
+        // Nothing reaches the caller; whatever was written stays.
+    }
+}
+
+}  // namespace tavolex

@@ -1,0 +1,111 @@
+#include "reports/report_export_run.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <stdexcept>
+
+#include "report_fixture.h"
+
+namespace tavolex::test {
+namespace {
+
+class ReportExportRunTest : public ReportFolderTest {
+protected:
+    // Boxes as the window would hold them: value and visibility by kind.
+    std::array<int, 25> value{};
+    std::set<int> hidden{6, 8, 11, 15, 17, 18, 19};
+    std::set<int> failing_downloads;
+    std::vector<int> downloads;
+    std::vector<int> conversions;
+    std::int64_t download_ms = 1500;
+
+    ReportExportHooks hooks() {
+        ReportExportHooks h;
+        h.box_value = [this](int kind) { return value[static_cast<std::size_t>(kind)]; };
+        h.box_visible = [this](int kind) { return hidden.count(kind) == 0; };
+        h.receive = [this](std::uint8_t kind) {
+            downloads.push_back(kind);
+            EXPECT_TRUE(ui_.busy_pointer);
+            clock_.advance_ms(download_ms);
+            return failing_downloads.count(kind) == 0;
+        };
+        h.convert = [this](std::uint8_t kind) { conversions.push_back(kind); };
+        return h;
+    }
+};
+
+TEST_F(ReportExportRunTest, FailedDownloadGetsNeitherConversionNorTimeLine) {
+    value[4] = 1;
+    value[12] = 1;
+    failing_downloads = {4};
+    run_report_export(hooks());
+    EXPECT_EQ(downloads, (std::vector<int>{4, 12}));
+    EXPECT_EQ(conversions, std::vector<int>{12});
+    EXPECT_EQ(log_lines(), std::vector<std::string>{"Time for download report 12 is:1.5"});
+    EXPECT_FALSE(ui_.busy_pointer);
+}
+
+TEST_F(ReportExportRunTest, OnlyTickedVisibleBoxesAreExportedInAscendingOrder) {
+    for (int k : {21, 3, 15, 8, 16}) value[static_cast<std::size_t>(k)] = 1;
+    value[7] = 2;  // grayed
+    run_report_export(hooks());
+    EXPECT_EQ(conversions, (std::vector<int>{3, 16, 21}));
+    EXPECT_EQ(downloads, conversions);
+}
+
+TEST_F(ReportExportRunTest, NothingTickedDownloadsNothingAndLogsNothing) {
+    run_report_export(hooks());
+    EXPECT_TRUE(downloads.empty());
+    EXPECT_FALSE(exists("Log/memo_log.txt"));
+    EXPECT_FALSE(ui_.busy_pointer);
+}
+
+TEST_F(ReportExportRunTest, TimeLineUsesRegionalSeparatorAndGoesNegativeAcrossMidnight) {
+    os::set_decimal_separator_override(',');
+    value[12] = 1;
+    clock_.set(os::DateTime{2024, 5, 17, 23, 59, 59, 0});
+    download_ms = 2250;
+    run_report_export(hooks());
+    download_ms = 250;
+    clock_.set(os::DateTime{2024, 5, 17, 12, 0, 0, 0});
+    run_report_export(hooks());
+    EXPECT_EQ(log_lines(), (std::vector<std::string>{"Time for download report 12 is:-86397,75",
+                                                     "Time for download report 12 is:0,25"}));
+}
+
+TEST_F(ReportExportRunTest, ErrorsAreSkippedAndTheLastOneIsLoggedAtTheEnd) {
+    value[3] = 1;
+    value[5] = 1;
+    value[9] = 1;
+    ReportExportHooks h = hooks();
+    auto plain = h.box_visible;
+    h.box_visible = [plain](int kind) {
+        if (kind == 5) throw std::runtime_error("box 5 unreadable");
+        return plain(kind);
+    };
+    auto convert = h.convert;
+    h.convert = [convert](std::uint8_t kind) {
+        if (kind == 9) throw std::runtime_error("disk full");
+        convert(kind);
+    };
+    run_report_export(h);
+    EXPECT_EQ(downloads, (std::vector<int>{3, 9}));
+    EXPECT_EQ(log_lines(), (std::vector<std::string>{"Time for download report 3 is:1.5",
+                                                     "C_Export_click err: 0 Desc: disk full"}));
+    EXPECT_FALSE(ui_.busy_pointer);
+}
+
+TEST(SingleText, DefaultFormOfASinglePrecisionNumber) {
+    os::set_decimal_separator_override('.');
+    EXPECT_EQ(single_text(0.0f), "0");
+    EXPECT_EQ(single_text(1.5f), "1.5");
+    EXPECT_EQ(single_text(-86397.75f), "-86397.75");
+    EXPECT_EQ(single_text(12.0f), "12");
+    EXPECT_EQ(single_text(0.0001f), "0.0001");
+    EXPECT_EQ(single_text(1.0f / 3.0f), "0.3333333");
+    os::clear_decimal_separator_override();
+}
+
+}  // namespace
+}  // namespace tavolex::test
