@@ -8,12 +8,15 @@
 
 namespace tavolex {
 
+inline constexpr std::string_view kMsgLanguageMissingDefault =
+    "The file of the languagge specificated doesn't exist. The program work in english";
+
 struct SharedMessages {
     std::string MsgValueTooHigh;
     std::string MsgSendFailed;
     std::string MsgCopyPrgModeFailed;
     std::string MsgCopyPluFailed;
-    std::string MsgLanguageMissing = "The file of the languagge specificated doesn't exist. The program work in english";
+    std::string MsgLanguageMissing{kMsgLanguageMissingDefault};
     std::string MsgOptionNotSupported;
 };
 
