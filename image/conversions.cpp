@@ -307,7 +307,9 @@ void signed_text_to_bcds(std::string_view text, std::span<std::uint8_t> bytes, i
         d->scale = 0;
     }
     std::string x = round_to(*d, 0).digits;
-    if (negative && n > 0) x = add_whole(x, negative_offset(n));
+    // A negative value that rounds to nothing is stored as 0: with the sign offset alone it
+    // would read back as +10^(2n-1).
+    if (negative && n > 0 && x != "0") x = add_whole(x, negative_offset(n));
     number_to_bcds(bytes, n, std::string_view(x));
 }
 

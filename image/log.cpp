@@ -82,6 +82,8 @@ void log_message(std::string_view message, bool report_failure) {
         s.SkipNextLog = false;
         return;
     }
+    // Before the paths are set there is no log folder; never write into the working folder.
+    if (s.PathLog.empty()) return;
     append_line(s.PathLog + "memo_log.txt", stamp(message), report_failure);
 }
 

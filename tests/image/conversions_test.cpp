@@ -273,6 +273,8 @@ TEST_F(ConversionsTest, SignedTextToBcdsStoresTenThousandths) {
     EXPECT_EQ(b, (Bytes{0x00, 0x50, 0x12, 0x00, 0x00, 0x00, 0xEE}));
     signed_text_to_bcds("1.23456", b, 6);  // rounded to ten-thousandths
     EXPECT_EQ(bcds_to_number(b, 6), "12346");
+    signed_text_to_bcds("-0.00001", b, 6);  // rounds to nothing: no bare sign offset
+    EXPECT_EQ(bcds_to_signed_text(b, 6), "0");
 
     for (const std::string text : {"-12.5", "7", "0.0001", "-0.0001", "-9999999.9999", "9999999.9999", "0"}) {
         signed_text_to_bcds(text, b, 6);

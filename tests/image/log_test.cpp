@@ -70,6 +70,13 @@ TEST_F(LogTest, MissingFolderLosesTheLineQuietly) {
     memo_log("lost");
     EXPECT_FALSE(std::filesystem::exists(dir_ / "no_such"));
     EXPECT_TRUE(std::filesystem::is_empty(dir_));
+
+    settings().PathLog.clear();  // paths not set yet
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    memo_log("lost too");
+    std::filesystem::current_path(cwd);
+    EXPECT_TRUE(std::filesystem::is_empty(dir_));
 }
 
 // Open stand-ins: fail with a given errno for the first `failures` calls, then open for real.
