@@ -1,0 +1,42 @@
+#include "link/link_data.h"
+
+#include <chrono>
+#include <thread>
+
+#include "link/hooks.h"
+#include "platform/os/start_detached.h"
+
+namespace tavolex {
+
+namespace {
+
+LinkHooks default_hooks() {
+    LinkHooks h;
+    h.set_release_label = [](const std::string&) {};
+    h.msk_min_quantity_text = [] { return std::string(); };
+    h.set_port_box_text = [](const std::string&) {};
+    h.set_port_box_color = [](std::uint32_t) {};
+    h.lang_text = [](const std::string&) { return std::string(); };
+    h.msg_send_failed = [] { return std::string("Programmation sending Failed"); };
+    h.nap = [] { std::this_thread::sleep_for(std::chrono::milliseconds(10)); };
+    h.start_program = os::start_detached;
+    return h;
+}
+
+}  // namespace
+
+LinkData& link_data() {
+    static LinkData d;
+    return d;
+}
+
+void reset_link_data() { link_data() = LinkData{}; }
+
+LinkHooks& link_hooks() {
+    static LinkHooks h = default_hooks();
+    return h;
+}
+
+void reset_link_hooks() { link_hooks() = default_hooks(); }
+
+}  // namespace tavolex

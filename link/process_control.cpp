@@ -1,0 +1,101 @@
+#include "link/process_control.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <exception>
+
+#include "image/log.h"
+#include "image/settings.h"
+#include "link/hooks.h"
+#include "platform/os/clock.h"
+#include "platform/os/process_list.h"
+#include "platform/os/services.h"
+
+namespace tavolex {
+
+namespace {
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+bool matches(const os::ProcessInfo& p, const std::string& lower_name) {
+    if (p.exe_name.empty()) return false;
+    std::string exe = lower(p.exe_name);
+    return exe.size() >= lower_name.size() &&
+           exe.compare(exe.size() - lower_name.size(), lower_name.size(), lower_name) == 0;
+}
+
+void show_error(const std::exception& e) {
+    os::services().message_box({e.what(), os::MsgButtons::Ok, os::MsgIcon::None, ""});
+}
+
+// The day clock in whole milliseconds, so that waits compare without rounding surprises.
+long long ms_since_midnight() {
+    const os::DateTime t = os::now();
+    return ((t.hour * 60LL + t.minute) * 60LL + t.second) * 1000LL + t.millisecond;
+}
+
+// Milliseconds since start; a day change counts from midnight.
+long long elapsed_since(long long start) {
+    long long t = ms_since_midnight() - start;
+    return t < 0 ? t + 86'400'000LL : t;
+}
+
+}  // namespace
+
+bool kill_process(const std::string& name) {
+    try {
+        const std::string wanted = lower(name);
+        for (const os::ProcessInfo& p : os::process_table().snapshot()) {
+            // Another user's program is never stopped, so it cannot hide ours either.
+            if (!p.own || !matches(p, wanted)) continue;
+            return os::process_table().terminate(p);
+        }
+        return false;
+    } catch (const std::exception& e) {
+        show_error(e);
+        return false;
+    }
+}
+
+bool is_process_running(const std::string& name) {
+    try {
+        const std::string wanted = lower(name);
+        for (const os::ProcessInfo& p : os::process_table().snapshot())
+            if (matches(p, wanted)) return true;
+        return false;
+    } catch (const std::exception& e) {
+        show_error(e);
+        return false;
+    }
+}
+
+void wait_process_end(const std::string& name) {
+    const long long start = ms_since_midnight();
+    while (is_process_running(name)) {
+        os::services().do_events();
+        if (settings().DebugMode) memo_log("attesa");
+        if (elapsed_since(start) >= std::llround(WaitProcessLimitSeconds * 1000)) {
+            memo_log("wait_process_end: " + name + " still running, wait abandoned");
+            return;
+        }
+        link_hooks().nap();
+    }
+}
+
+void wait_seconds(double seconds) {
+    const long long start = ms_since_midnight();
+    // A day at most: the wait ends at midnight anyway.
+    const long long wanted = seconds > 0 ? std::llround(std::min(seconds, 86400.0) * 1000) : 0;
+    for (;;) {
+        os::services().do_events();
+        long long passed = ms_since_midnight() - start;
+        if (passed < 0 || passed >= wanted) return;
+        link_hooks().nap();
+    }
+}
+
+}  // namespace tavolex

@@ -1,0 +1,150 @@
+#include "link/process_control.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+
+#include "link_fixture.h"
+#include "platform/os/process_list.h"
+
+namespace tavolex {
+namespace {
+
+using testing::LinkTest;
+
+// A process list that tests fill; records which processes were stopped.
+class FakeProcessTable : public os::ProcessTable {
+public:
+    std::vector<os::ProcessInfo> snapshot() override {
+        ++snapshots;
+        if (running_for_snapshots >= 0 && snapshots > running_for_snapshots) return {};
+        return processes;
+    }
+    bool terminate(const os::ProcessInfo& p) override {
+        terminated.push_back(p.pid);
+        return terminate_answer;
+    }
+    std::vector<os::ProcessInfo> processes;
+    std::vector<int> terminated;
+    bool terminate_answer = true;
+    int snapshots = 0;
+    int running_for_snapshots = -1;  // -1: the list never changes
+};
+
+class ProcessControlTest : public LinkTest {
+protected:
+    void SetUp() override {
+        LinkTest::SetUp();
+        os::set_process_table(&table);
+    }
+    void TearDown() override {
+        os::set_process_table(nullptr);
+        LinkTest::TearDown();
+    }
+    FakeProcessTable table;
+};
+
+TEST_F(ProcessControlTest, KillStopsTheFirstOwnProcessWhoseNameEndsWithTheName) {
+    table.processes = {{10, "", true},           {11, "bash", true},       {12, "VOROVA.exe", false},
+                       {13, "MyVorova.EXE", true}, {14, "vorova.exe", true}};
+    EXPECT_TRUE(kill_process("vorova.exe"));
+    EXPECT_EQ(table.terminated, std::vector<int>{13});
+
+    table.terminated.clear();
+    table.terminate_answer = false;
+    EXPECT_FALSE(kill_process("Vorova.EXE"));
+    EXPECT_EQ(table.terminated, std::vector<int>{13});
+}
+
+TEST_F(ProcessControlTest, KillWithoutMatchAndEmptyNamesNeverMatch) {
+    table.processes = {{10, "", true}, {11, "rova.exe", true}, {12, "vorova.exe", false}};
+    EXPECT_FALSE(kill_process("vorova.exe"));
+    EXPECT_TRUE(table.terminated.empty());
+    EXPECT_TRUE(log_lines().empty());
+    EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST_F(ProcessControlTest, RunningSeesEveryUsersProcesses) {
+    table.processes = {{10, "", true}, {12, "Vanokitx64.exe", false}};
+    EXPECT_TRUE(is_process_running("vanokitx64.exe"));
+    EXPECT_FALSE(is_process_running("vanokit.exe"));
+    EXPECT_FALSE(is_process_running("x"));
+}
+
+TEST_F(ProcessControlTest, WaitProcessEndReturnsAtOnceWhenNothingRuns) {
+    wait_process_end("vanokit.exe");
+    EXPECT_EQ(naps, 0);
+    EXPECT_EQ(ui.events_dispatched, 0);
+}
+
+TEST_F(ProcessControlTest, WaitProcessEndDispatchesUntilTheProcessIsGone) {
+    settings().DebugMode = true;
+    table.processes = {{20, "Vanokit.exe", true}};
+    table.running_for_snapshots = 3;
+    wait_process_end("vanokit.exe");
+    EXPECT_EQ(ui.events_dispatched, 3);
+    EXPECT_EQ(naps, 3);
+    EXPECT_EQ(log_lines(), (std::vector<std::string>{"attesa", "attesa", "attesa"}));
+}
+
+TEST_F(ProcessControlTest, WaitProcessEndGivesUpAfterItsLimitWithOneLine) {
+    table.processes = {{20, "Vanokit.exe", true}};
+    nap_ms = 1000;
+    wait_process_end("vanokit.exe");
+    EXPECT_EQ(naps, static_cast<int>(WaitProcessLimitSeconds));
+    EXPECT_EQ(log_lines(), std::vector<std::string>{"wait_process_end: vanokit.exe still running, wait abandoned"});
+}
+
+TEST_F(ProcessControlTest, WaitSecondsDispatchesUntilTheTimeHasPassed) {
+    struct Case {
+        double seconds;
+        int dispatches;
+    };
+    // Each nap moves the clock 100 ms.
+    nap_ms = 100;
+    for (Case c : {Case{0, 1}, Case{-3, 1}, Case{0.1, 2}, Case{0.5, 6}, Case{7.0, 71}}) {
+        ui.events_dispatched = 0;
+        naps = 0;
+        wait_seconds(c.seconds);
+        EXPECT_EQ(ui.events_dispatched, c.dispatches) << c.seconds;
+        EXPECT_EQ(naps, c.dispatches - 1) << c.seconds;
+    }
+}
+
+TEST_F(ProcessControlTest, WaitSecondsStopsAtMidnight) {
+    clock.set(os::DateTime{2024, 3, 5, 23, 59, 59, 500});
+    nap_ms = 100;
+    wait_seconds(10);
+    EXPECT_EQ(ui.events_dispatched, 6);
+    EXPECT_EQ(clock.now().hour, 0);
+}
+
+// The real process list: a copy of sleep named like the transfer program.
+TEST(ProcessControlSystem, KillStopsARealProcessByTheEndOfItsName) {
+    os::set_process_table(nullptr);
+    char tmpl[] = "/tmp/tavolex-kill-XXXXXX";
+    std::string dir = mkdtemp(tmpl);
+    std::string exe = dir + "/MyVorova.exe";
+    std::filesystem::copy_file("/bin/sleep", exe);
+    std::filesystem::permissions(exe, std::filesystem::perms::owner_all);
+    char arg0[] = "MyVorova.exe";
+    char arg1[] = "30";
+    char* argv[] = {arg0, arg1, nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, environ), 0);
+
+    EXPECT_TRUE(is_process_running("vorova.exe"));
+    EXPECT_TRUE(kill_process("VOROVA.EXE"));
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_FALSE(is_process_running("myvorova.exe"));
+    EXPECT_FALSE(kill_process("myvorova.exe"));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tavolex
