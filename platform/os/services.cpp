@@ -26,6 +26,14 @@ MsgAnswer RecordingServices::message_box(const MessageBoxCall& call) {
     return a;
 }
 
+std::optional<std::string> RecordingServices::file_dialog(const FileDialogCall& call) {
+    file_dialogs.push_back(call);
+    if (next_files.empty()) return std::nullopt;
+    std::optional<std::string> f = next_files.front();
+    next_files.pop_front();
+    return f;
+}
+
 UiServices& services() {
     UiServices* s = installed();
     return s ? *s : null_services();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,17 @@ namespace tavolex::os {
 enum class MsgButtons { Ok, YesNo, YesNoCancel };
 enum class MsgIcon { None, Critical, Exclamation, Information };
 enum class MsgAnswer { Ok, Yes, No, Cancel };
+
+enum class FileDialogKind { Open, Save };
+
+struct FileDialogCall {
+    FileDialogKind kind = FileDialogKind::Open;
+    std::string title;
+    // Pairs of description and pattern separated by '|', e.g. "File CSV(*.csv)|*.csv".
+    std::string filter;
+    std::string file_name;    // preset name shown in the dialog
+    std::string initial_dir;  // empty: the dialog's own choice
+};
 
 struct MessageBoxCall {
     std::string text;   // Windows-1252 bytes
@@ -30,6 +42,10 @@ public:
     virtual void set_busy_pointer(bool busy) = 0;
     // Ends the program at once.
     virtual void end_program() = 0;
+    // The chosen file (a path with '/'), or nothing when the user cancels.
+    virtual std::optional<std::string> file_dialog(const FileDialogCall&) { return std::nullopt; }
+    // Opens the given help file at its start page.
+    virtual void show_help(const std::string& /*help_file*/) {}
 };
 
 // Does nothing and answers the first button; installed until something else is.
@@ -42,7 +58,8 @@ public:
     void end_program() override {}
 };
 
-// Records every call; message boxes answer from a queue of next answers (then the first button).
+// Records every call; message boxes answer from a queue of next answers (then the first button),
+// file dialogs from a queue of next files (nothing, i.e. cancel, when it is empty).
 class RecordingServices : public UiServices {
 public:
     MsgAnswer message_box(const MessageBoxCall& call) override;
@@ -50,8 +67,13 @@ public:
     void do_events() override { ++events_dispatched; }
     void set_busy_pointer(bool busy) override { busy_pointer = busy; }
     void end_program() override { ended = true; }
+    std::optional<std::string> file_dialog(const FileDialogCall& call) override;
+    void show_help(const std::string& help_file) override { help_shown.push_back(help_file); }
 
     std::deque<MsgAnswer> next_answers;
+    std::deque<std::optional<std::string>> next_files;
+    std::vector<FileDialogCall> file_dialogs;
+    std::vector<std::string> help_shown;
     std::vector<MessageBoxCall> shown;
     int beeps = 0;
     int events_dispatched = 0;

@@ -1,0 +1,81 @@
+#include "platform/forms/layout.h"
+
+#include "platform/forms/form.h"
+
+#include <map>
+
+namespace tavolex::forms::layout {
+
+Node::Node(Control& c) : kind(NodeKind::Item), control(&c) {}
+
+namespace {
+Node make(NodeKind k, std::vector<Node> children, Control* c = nullptr) {
+    Node n;
+    n.kind = k;
+    n.children = std::move(children);
+    n.control = c;
+    return n;
+}
+
+void collect(const Node& n, std::map<Control*, int>& seen) {
+    if (n.control) ++seen[n.control];
+    for (const auto& c : n.children) collect(c, seen);
+}
+}  // namespace
+
+Node row(std::vector<Node> children) { return make(NodeKind::Row, std::move(children)); }
+Node column(std::vector<Node> children) { return make(NodeKind::Column, std::move(children)); }
+
+Node grid(int columns, std::vector<Node> cells) {
+    Node n = make(NodeKind::Grid, std::move(cells));
+    n.columns = columns < 1 ? 1 : columns;
+    return n;
+}
+
+Node sized(Control& c, int width, int height) {
+    Node n(c);
+    n.width = width;
+    n.height = height;
+    return n;
+}
+
+Node frame(Frame& f, Node content) { return make(NodeKind::Frame, {std::move(content)}, &f); }
+
+Node tabs(TabStrip& t, std::vector<Node> pages) { return make(NodeKind::Tabs, std::move(pages), &t); }
+
+Node overlay(Control& picture, std::vector<Node> placed) { return make(NodeKind::Overlay, std::move(placed), &picture); }
+
+Node at(Control& c, int x, int y, int width, int height) {
+    Node n = sized(c, width, height);
+    n.x = x;
+    n.y = y;
+    return n;
+}
+
+Node space(int pixels) {
+    Node n = make(NodeKind::Space, {});
+    n.width = n.height = pixels;
+    return n;
+}
+
+Node stretch() { return make(NodeKind::Stretch, {}); }
+
+std::vector<std::string> check_layout(Form& f) {
+    std::map<Control*, int> seen;
+    collect(f.build_layout(), seen);
+    std::vector<std::string> problems;
+    for (Control* c : f.controls()) {
+        if (c->kind() == Kind::Timer || c->kind() == Kind::FileDialog) continue;
+        auto it = seen.find(c);
+        if (it == seen.end()) {
+            problems.push_back(c->full_name() + " is not in the layout");
+        } else {
+            if (it->second > 1) problems.push_back(c->full_name() + " is placed " + std::to_string(it->second) + " times");
+            seen.erase(it);
+        }
+    }
+    if (!seen.empty()) problems.push_back("a control of another window is in the layout");
+    return problems;
+}
+
+}  // namespace tavolex::forms::layout

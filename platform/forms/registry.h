@@ -1,0 +1,46 @@
+// Registry of the program's windows, read by the screenshot program: each window registers itself
+// once, in its own .cpp, with a step that prepares the data it shows:
+//
+//     TAVOLEX_REGISTER_WINDOW(FrmDepartmentProgram, [](const std::string& program_dir) {
+//         // program_dir is a fresh temporary program folder ending in '/': set up the paths,
+//         // install the model's default files, load the image...
+//     });
+//
+// The screenshot program calls prepare(program_dir), then open() (default: show the window object)
+// and writes what is on screen. A library holding registered windows must be linked whole into
+// the screenshot program: call tavolex_add_window_library(<target>) in its CMakeLists.txt.
+#pragma once
+
+#include "platform/forms/form.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tavolex::forms {
+
+struct WindowEntry {
+    std::string class_name;
+    std::function<void(const std::string& program_dir)> prepare;  // may be empty
+    std::function<Form&()> open;                                   // shows the window, returns it
+};
+
+void register_window(WindowEntry e);
+// In registration order; a class registered twice keeps its first entry.
+const std::vector<WindowEntry>& registered_windows();
+
+template <class F>
+struct RegisterWindow {
+    RegisterWindow(const char* class_name, std::function<void(const std::string&)> prepare = {}) {
+        register_window({class_name, std::move(prepare), [] () -> Form& {
+                             F& f = window<F>();
+                             f.show();
+                             return f;
+                         }});
+    }
+};
+
+}  // namespace tavolex::forms
+
+#define TAVOLEX_REGISTER_WINDOW(Class, ...) \
+    static const ::tavolex::forms::RegisterWindow<Class> tavolex_registered_##Class{#Class __VA_OPT__(, ) __VA_ARGS__}

@@ -1,0 +1,123 @@
+// The behaviour suite against the headless controls, plus what only the headless layer has.
+#include "tests/platform_forms/behaviour_suite.h"
+
+#include <gmock/gmock.h>
+
+namespace tavolex::forms::testing {
+namespace {
+
+class HeadlessDriver : public Driver {
+public:
+    void type(EditableText& box, std::string_view chars) override { box.type(chars); }
+    void click(Button& b) override { b.click(); }
+    void click(CheckBox& c) override { c.click(); }
+    void click(OptionButton& o) override { o.click(); }
+    void click(Label& l) override { l.click(); }
+    void choose(ComboBox& c, int item) override { c.choose(item); }
+    void click_tab(TabStrip& t, int tab) override { t.click_tab(tab); }
+    void click_cell(Grid& g, int row, int col) override { g.click_cell(row, col); }
+    void close(Form& f) override { f.close(); }
+    std::string shown_text(EditableText& box) override { return box.text(); }
+    std::string shown_caption(Control& c) override { return c.caption(); }
+    int shown_value(CheckBox& c) override { return c.value(); }
+    bool shown_value(OptionButton& o) override { return o.value(); }
+    int shown_list_index(ComboBox& c) override { return c.list_index(); }
+    int shown_list_count(ComboBox& c) override { return c.list_count(); }
+    int shown_tab(TabStrip& t) override { return t.tab(); }
+    std::string shown_cell(Grid& g, int row, int col) override { return g.text_matrix(row, col); }
+    int shown_rows(Grid& g) override { return g.rows(); }
+    bool shown_enabled(Control& c) override { return c.enabled(); }
+    bool shown_visible(Control& c) override { return c.visible(); }
+    bool shown_visible(Form& f) override { return f.visible(); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Headless, FormsBehaviour,
+                         ::testing::Values(DriverFactory([] { return std::make_unique<HeadlessDriver>(); })),
+                         [](const auto&) { return std::string("driver"); });
+
+struct Headless : ::testing::Test {
+    void SetUp() override { os::set_services(&rec); }
+    void TearDown() override {
+        reset_windows();
+        os::set_services(nullptr);
+    }
+    os::RecordingServices rec;
+};
+
+TEST_F(Headless, ModalRunsTheQueuedActionAndUserActionsNeedAShownWindow) {
+    TestForm& f = window<TestForm>();
+    f.C_Ok.click();  // not shown: nothing happens
+    EXPECT_TRUE(f.log.empty());
+    queue_modal_action([](Form& w) { static_cast<TestForm&>(w).C_Close.click(); });
+    f.show_modal();
+    EXPECT_FALSE(f.loaded());
+    EXPECT_EQ(f.unloads, 1);
+    EXPECT_FALSE(f.modal());
+}
+
+TEST_F(Headless, HandlerErrorsGoToTheSinkAndTheActionGoesOn) {
+    std::vector<std::string> errors;
+    set_error_sink([&](const std::string& e) { errors.push_back(e); });
+    TestForm& f = window<TestForm>();
+    f.show();
+    f.E_Text.on_change = [] { throw Error("boom"); };
+    f.E_Text.type("a");
+    EXPECT_EQ(f.E_Text.text(), "a");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("boom"), std::string::npos);
+    set_error_sink(nullptr);
+}
+
+TEST_F(Headless, CaretEditingFollowsSelection) {
+    TestForm& f = window<TestForm>();
+    f.show();
+    f.E_Text.set_text("abcd");
+    f.E_Text.set_sel_start(1);
+    f.E_Text.set_sel_length(2);
+    EXPECT_EQ(f.E_Text.sel_text(), "bc");
+    f.E_Text.type("X");
+    EXPECT_EQ(f.E_Text.text(), "aXd");
+    EXPECT_EQ(f.E_Text.sel_start(), 2);
+    f.E_Text.type("\x08\x08");
+    EXPECT_EQ(f.E_Text.text(), "d");
+    f.E_Text.type("\x08");  // caret at 0: nothing to remove, no Change
+    EXPECT_EQ(f.E_Text.text(), "d");
+    f.E_Text.set_locked(true);
+    f.E_Text.type("z");
+    EXPECT_EQ(f.E_Text.text(), "d");
+}
+
+TEST_F(Headless, PickOnlyListChoosesByFirstCharacter) {
+    TestForm& f = window<TestForm>();
+    f.show();
+    for (const char* s : {"Apple", "banana", "Berry"}) f.Cmb_Pick.add_item(s);
+    f.Cmb_Pick.type("b");
+    EXPECT_EQ(f.Cmb_Pick.list_index(), 1);
+    f.Cmb_Pick.type("B");
+    EXPECT_EQ(f.Cmb_Pick.list_index(), 2);
+    f.Cmb_Pick.type("x");  // dropped by KeyPress
+    EXPECT_EQ(f.Cmb_Pick.list_index(), 2);
+    EXPECT_THAT(f.log, ::testing::ElementsAre("Form.Load", "E_Text.GotFocus", "E_Text.LostFocus", "Cmb_Pick.Click:banana", "Cmb_Pick.Click:Berry"));
+    f.Cmb_Pick.remove_item(0);
+    EXPECT_EQ(f.Cmb_Pick.list_index(), 1);
+    EXPECT_EQ(f.Cmb_Pick.text(), "Berry");
+}
+
+TEST_F(Headless, RegistryKeepsFirstEntryPerClass) {
+    size_t before = registered_windows().size();
+    register_window({"SomeTestWindow", {}, [] () -> Form& { return window<TestForm>(); }});
+    register_window({"SomeTestWindow", {}, {}});
+    ASSERT_EQ(registered_windows().size(), before + 1);
+    EXPECT_TRUE(registered_windows().back().open);
+}
+
+TEST_F(Headless, PicturesThatCannotBeReadAreErrors) {
+    TestForm& f = window<TestForm>();
+    EXPECT_THROW(f.set_picture("/nonexistent/Logo_Angolo.gif"), Error);
+    EXPECT_THROW(f.I_Picture.set_picture("/nonexistent/x.bmp"), Error);
+    f.I_Picture.set_picture("");
+    EXPECT_EQ(f.I_Picture.picture(), "");
+}
+
+}  // namespace
+}  // namespace tavolex::forms::testing

@@ -1,0 +1,16 @@
+#include "tests/platform_forms/test_form.h"
+
+namespace tavolex::forms::testing {
+namespace {
+// The screenshot program shows the test window with its sample data.
+const bool registered = [] {
+    register_window({"TestForm", {}, []() -> Form& {
+                         TestForm& f = window<TestForm>();
+                         f.show();
+                         f.fill_sample();
+                         return f;
+                     }});
+    return true;
+}();
+}  // namespace
+}  // namespace tavolex::forms::testing
