@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/standins/standin_files.h"
+
 namespace tavolex::standins {
 
 // A release text of the family that is not the one old release.
@@ -22,7 +24,9 @@ struct StandinCall {
 
 class StandinProgramFolder {
 public:
-    StandinProgramFolder();
+    // subfolder (may hold blanks, quotes...): the program folder is that folder inside the
+    // temporary one.
+    explicit StandinProgramFolder(const std::string& subfolder = {});
     ~StandinProgramFolder();
     StandinProgramFolder(const StandinProgramFolder&) = delete;
     StandinProgramFolder& operator=(const StandinProgramFolder&) = delete;
@@ -55,15 +59,14 @@ public:
     void put_in_register(const std::string& file_name, const std::string& bytes);
     std::optional<std::string> in_register(const std::string& file_name) const;
 
-    // Every start of either program that got as far as reading its fields, in order.
+    // Every start of either program, in order.
     std::vector<StandinCall> calls() const;
+    // How many stand-ins started from this folder are still running.
+    int running_standins() const;
 
 private:
+    std::string temp_;
     std::string root_;
 };
-
-// Whole-file helpers for tests; read_bytes gives nullopt for a missing file.
-std::optional<std::string> read_bytes(const std::string& path);
-void write_bytes(const std::string& path, const std::string& bytes);
 
 }  // namespace tavolex::standins
