@@ -29,9 +29,9 @@ std::string one_bit_bmp() {
     return b;
 }
 
-// The lines of both examples, with a program folder whose name holds blanks, quotes and shell
+// A programming send, a range request and a logo conversion, with a program folder whose name holds blanks, quotes and shell
 // syntax: every name stays one argument and nothing is run by a shell.
-TEST(Mavrelay, StartsThePartsCommandLinesFieldByField) {
+TEST(Mavrelay, StartsTheFixedCommandLinesFieldByField) {
     StandinProgramFolder folder("Reg \"x\" 'y' $(touch pwned); z");
     const std::string root = folder.root();
     write_bytes(folder.data_folder() + "PRG_MODE.BIN", "programming");

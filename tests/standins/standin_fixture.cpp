@@ -49,7 +49,7 @@ std::string StandinCall::text() const { return os::command_line_text(fields); }
 StandinProgramFolder::StandinProgramFolder(const std::string& subfolder) {
     std::string pattern = (fs::temp_directory_path() / "tavolex-standins-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create " + pattern);
-    temp_ = pattern + "/";
+    temp_ = fs::canonical(pattern).string() + "/";  // /proc shows resolved paths
     root_ = temp_;
     if (!subfolder.empty()) root_ += subfolder + (subfolder.back() == '/' ? "" : "/");
     fs::create_directories(root_ + "Dati");
