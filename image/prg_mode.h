@@ -161,7 +161,7 @@ inline constexpr FieldSpec kOptionFlagsFields[] = {
     {"OptionBits11", 11, 1, 1, E::Bits},
     {"OptionBits12", 12, 1, 1, E::Bits},
     {"OptionBits13", 13, 1, 1, E::Bits},
-    {"PrintOptionBits", 14, 7, 1, E::Bits},
+    {"PrintOptionBits", 14, 1, 7, E::Bits},  // option bytes 14 to 20
 };
 
 inline constexpr FieldSpec kPercKeyFields[] = {
