@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace tavolex::testing {
 
 using ByteVector = std::vector<std::uint8_t>;
