@@ -17,10 +17,17 @@ struct LinkHooks {
     // Text and back colour (0xBBGGRR) of the start screen's E_ComPort.
     std::function<void(const std::string& text)> set_port_box_text;
     std::function<void(std::uint32_t color)> set_port_box_color;
-    // The language text of a key; empty when the language file lacks it.
-    std::function<std::string(const std::string& key)> lang_text;
-    // The text shown when a PLU send inside a programming send fails.
-    std::function<std::string()> msg_send_failed;
+    // The launcher's three exports (results and arguments as the launcher binding has them).
+    std::function<std::int32_t(const std::string& dir, std::uint8_t direction, std::uint8_t fileNo,
+                               std::int32_t& exitCode, std::int32_t timeoutSeconds, std::uint8_t port)>
+        send_cmd_to_ecr;
+    std::function<std::int32_t(const std::string& dir, std::uint8_t fileNo, std::int32_t& exitCode,
+                               std::int32_t timeoutSeconds, std::int32_t range1, std::int32_t range2,
+                               std::uint8_t port)>
+        get_range_report;
+    std::function<std::int32_t(const std::string& dir, const std::string& folder, const std::string& file,
+                               std::int32_t& exitCode, std::int32_t timeoutSeconds)>
+        send_logo_to_ecr;
     // A short pause between two event dispatches of the waits.
     std::function<void()> nap;
     // Starts a program without waiting for it; true when it started.

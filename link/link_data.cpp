@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "launcher/binding.h"
 #include "link/hooks.h"
 #include "platform/os/start_detached.h"
 
@@ -16,8 +17,9 @@ LinkHooks default_hooks() {
     h.msk_min_quantity_text = [] { return std::string(); };
     h.set_port_box_text = [](const std::string&) {};
     h.set_port_box_color = [](std::uint32_t) {};
-    h.lang_text = [](const std::string&) { return std::string(); };
-    h.msg_send_failed = [] { return std::string("Programmation sending Failed"); };
+    h.send_cmd_to_ecr = launcher::util_send_cmd_to_ecr;
+    h.get_range_report = launcher::util_get_range_report;
+    h.send_logo_to_ecr = launcher::util_send_logo_to_ecr;
     h.nap = [] { std::this_thread::sleep_for(std::chrono::milliseconds(10)); };
     h.start_program = os::start_detached;
     return h;
