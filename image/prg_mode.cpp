@@ -35,6 +35,10 @@ std::span<char> caption_text(PrgModeRecord& image, int index) {
     return {};
 }
 
+std::span<const char> caption_text(const PrgModeRecord& image, int index) {
+    return caption_text(const_cast<PrgModeRecord&>(image), index);
+}
+
 Bytes<kPrgModeSize> prg_mode_to_bytes(const PrgModeRecord& image) {
     Bytes<kPrgModeSize> out;
     std::memcpy(out.data(), &image, kPrgModeSize);

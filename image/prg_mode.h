@@ -304,6 +304,7 @@ static_assert(offsetof(CaptionBlockRecord, OtherText) == 1878);
 // One text of the caption block by its index over the whole block, 1 to 148 (department group
 // names first, other texts last); empty for an index outside the block.
 std::span<char> caption_text(PrgModeRecord& image, int index);
+std::span<const char> caption_text(const PrgModeRecord& image, int index);
 
 // ---- Record <-> file bytes ----
 

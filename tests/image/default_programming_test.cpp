@@ -94,8 +94,7 @@ TEST_F(DefaultProgrammingTest, FactoryContentIsWhatAFreshRegisterHolds) {
         EXPECT_FALSE(pc_text(img.CaptionBlock.ReceiptHeader[0]).empty());
         EXPECT_FALSE(pc_text(img.CaptionBlock.ReceiptFooter[0]).empty());
         for (int i = 1; i <= 148; ++i) {
-            PrgModeRecord copy = img;
-            const auto text = caption_text(copy, i);
+            const auto text = caption_text(img, i);
             EXPECT_TRUE(std::none_of(text.begin(), text.end(), [](char c) { return c == 0; })) << i;
         }
 
