@@ -1,0 +1,1119 @@
+#include "platform/wx/backend.h"
+
+#include "platform/forms/forms.h"
+#include "platform/os/codepage.h"
+#include "platform/wx/services.h"
+
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/evtloop.h>
+#include <wx/frame.h>
+#include <wx/grid.h>
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/utils.h>
+#include <wx/wupdlock.h>
+
+#include <cstdio>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace tavolex::wx {
+
+using forms::Control;
+using forms::Form;
+using forms::Kind;
+using forms::Prop;
+
+wxString to_wx(const std::string& s) { return wxString::FromUTF8(os::cp1252_to_utf8(s)); }
+std::string from_wx(const wxString& s) { return os::utf8_to_cp1252(std::string(s.utf8_str())); }
+
+namespace {
+
+wxColour to_colour(forms::Color c) {
+    if (c == forms::colors::system_default) return wxNullColour;
+    return wxColour(c & 255, (c >> 8) & 255, (c >> 16) & 255);
+}
+
+wxBitmap load_bitmap(const std::string& path) {
+    if (path.empty()) return wxNullBitmap;
+    wxImage img;
+    if (!img.LoadFile(wxString::FromUTF8(path))) return wxNullBitmap;
+    return wxBitmap(img);
+}
+
+class FormWindow;
+
+// Keeps one control and its widget in step.
+class Adapter {
+public:
+    Adapter(FormWindow& fw, Control& c) : fw_(fw), c_(c) { c.peer = this; }
+    virtual ~Adapter() = default;
+    wxWindow* widget() const { return w_; }
+    Control& control() const { return c_; }
+    // Puts the whole model state on the widget.
+    virtual void sync_all();
+    virtual void sync(Prop p);
+    void detach() { c_.peer = nullptr; }
+
+protected:
+    bool quiet() const;  // true while the model is being copied to the widgets
+    void bind_focus();
+    FormWindow& fw_;
+    Control& c_;
+    wxWindow* w_ = nullptr;
+};
+
+class FormWindow : public wxFrame {
+public:
+    explicit FormWindow(Form& f);
+    // The widgets go first: a grid reads its table (held by its adapter) while it is destroyed.
+    ~FormWindow() override {
+        DestroyChildren();
+        adapters.clear();
+    }
+    Form& form;
+    wxPanel* root = nullptr;
+    std::vector<std::unique_ptr<Adapter>> adapters;
+    int syncing = 0;
+    bool dead = false;
+    wxBitmap picture;
+    bool busy = false;
+    wxGUIEventLoop* modal_loop = nullptr;
+    std::set<wxWindow*> focus_requests;
+    bool layout_pending = false;
+
+    void build();
+    void sync_form(Prop p);
+    void relayout_later() {
+        if (layout_pending) return;
+        layout_pending = true;
+        CallAfter([this] {
+            layout_pending = false;
+            if (!dead) root->Layout();
+        });
+    }
+    void focus_model_control();
+    void kill() {
+        dead = true;
+        for (auto& a : adapters) a->detach();
+        if (busy) wxEndBusyCursor();
+        busy = false;
+        if (modal_loop && modal_loop->IsRunning()) modal_loop->Exit();
+    }
+
+private:
+    void build_node(const forms::layout::Node& n, wxWindow* parent, wxSizer* into, bool in_row);
+    wxWindow* make_widget(Control& c, wxWindow* parent);
+    std::set<Control*> built_;
+};
+
+struct Syncing {
+    explicit Syncing(FormWindow& fw) : fw_(fw) { ++fw_.syncing; }
+    ~Syncing() { --fw_.syncing; }
+    FormWindow& fw_;
+};
+
+bool Adapter::quiet() const { return fw_.syncing > 0 || fw_.dead; }
+
+void Adapter::bind_focus() {
+    w_->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
+        e.Skip();
+        if (quiet()) return;
+        if (fw_.focus_requests.erase(w_)) return;  // our own request arriving late
+        if (c_.reachable()) c_.form().move_focus(&c_);
+    });
+}
+
+void Adapter::sync_all() {
+    for (Prop p : {Prop::Caption, Prop::Visible, Prop::Enabled, Prop::ForeColor, Prop::BackColor, Prop::Font, Prop::ToolTip})
+        sync(p);
+}
+
+void Adapter::sync(Prop p) {
+    if (!w_) return;
+    Syncing s(fw_);
+    switch (p) {
+        case Prop::Visible:
+            if (w_->IsShown() != c_.visible()) {
+                w_->Show(c_.visible());
+                fw_.relayout_later();
+            }
+            break;
+        case Prop::Enabled: w_->Enable(c_.enabled()); break;
+        case Prop::ForeColor:
+            w_->SetForegroundColour(to_colour(c_.fore_color()));
+            w_->Refresh();
+            break;
+        case Prop::BackColor:
+            w_->SetBackgroundColour(to_colour(c_.back_color()));
+            w_->Refresh();
+            break;
+        case Prop::Font: {
+            wxFont f = *wxNORMAL_FONT;
+            if (c_.font().size > 0) f.SetPointSize(c_.font().size);
+            if (c_.font().bold) f.MakeBold();
+            w_->SetFont(f);
+            w_->InvalidateBestSize();
+            fw_.relayout_later();
+            break;
+        }
+        case Prop::ToolTip:
+            if (!c_.tool_tip().empty()) w_->SetToolTip(to_wx(c_.tool_tip()));
+            break;
+        case Prop::Caption:
+            w_->SetLabel(to_wx(c_.caption()));
+            w_->InvalidateBestSize();
+            fw_.relayout_later();
+            break;
+        default: break;
+    }
+}
+
+// ---- custom-drawn widgets: labels (clickable), pictures, shapes ----
+
+class LabelWindow : public wxWindow {
+public:
+    LabelWindow(wxWindow* parent) : wxWindow(parent, wxID_ANY) {
+        SetBackgroundStyle(wxBG_STYLE_PAINT);
+        Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+            wxPaintDC dc(this);
+            dc.SetBackground(wxBrush(UseBgCol() ? GetBackgroundColour() : GetParent()->GetBackgroundColour()));
+            dc.Clear();
+            dc.SetFont(GetFont());
+            dc.SetTextForeground(GetForegroundColour());
+            dc.DrawLabel(text_, GetClientRect(), wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
+        });
+    }
+    void SetLabel(const wxString& s) override {
+        text_ = s;
+        Refresh();
+    }
+    wxString GetLabel() const override { return text_; }
+
+protected:
+    wxSize DoGetBestSize() const override {
+        wxClientDC dc(const_cast<LabelWindow*>(this));
+        dc.SetFont(GetFont());
+        wxCoord w = 0, h = 0;
+        dc.GetMultiLineTextExtent(text_.empty() ? wxString(" ") : text_, &w, &h);
+        return wxSize(w + 4, h + 4);
+    }
+
+private:
+    wxString text_;
+};
+
+class PictureWindow : public wxWindow {
+public:
+    PictureWindow(wxWindow* parent) : wxWindow(parent, wxID_ANY) {
+        SetBackgroundStyle(wxBG_STYLE_PAINT);
+        Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+            wxPaintDC dc(this);
+            dc.SetBackground(wxBrush(GetParent()->GetBackgroundColour()));
+            dc.Clear();
+            if (bitmap.IsOk()) dc.DrawBitmap(bitmap, 0, 0, true);
+        });
+    }
+    wxBitmap bitmap;
+    wxSize extent{0, 0};  // of controls laid over it
+
+protected:
+    wxSize DoGetBestSize() const override {
+        wxSize s = bitmap.IsOk() ? bitmap.GetSize() : wxSize(16, 16);
+        return wxSize(std::max(s.x, extent.x), std::max(s.y, extent.y));
+    }
+};
+
+class ShapeWindow : public wxWindow {
+public:
+    ShapeWindow(wxWindow* parent) : wxWindow(parent, wxID_ANY) {
+        SetBackgroundStyle(wxBG_STYLE_PAINT);
+        Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+            wxPaintDC dc(this);
+            dc.SetBackground(wxBrush(GetParent()->GetBackgroundColour()));
+            dc.Clear();
+            dc.SetPen(*wxBLACK_PEN);
+            dc.SetBrush(UseBgCol() ? wxBrush(GetBackgroundColour()) : *wxTRANSPARENT_BRUSH);
+            dc.DrawRectangle(GetClientRect());
+        });
+    }
+
+protected:
+    wxSize DoGetBestSize() const override { return wxSize(20, 20); }
+};
+
+// ---- adapters per kind ----
+
+class ButtonAdapter : public Adapter {
+public:
+    ButtonAdapter(FormWindow& fw, forms::Button& b, wxWindow* parent) : Adapter(fw, b), b_(b) {
+        w_ = new wxButton(parent, wxID_ANY, to_wx(b.caption()));
+        w_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+            if (!quiet()) b_.click();
+        });
+        bind_focus();
+    }
+    void sync(Prop p) override {
+        if (p == Prop::Picture) {
+            Syncing s(fw_);
+            static_cast<wxButton*>(w_)->SetBitmap(load_bitmap(b_.picture()));
+            fw_.relayout_later();
+            return;
+        }
+        Adapter::sync(p);
+    }
+    void sync_all() override {
+        Adapter::sync_all();
+        if (!b_.picture().empty()) sync(Prop::Picture);
+    }
+
+private:
+    forms::Button& b_;
+};
+
+class LabelAdapter : public Adapter {
+public:
+    LabelAdapter(FormWindow& fw, forms::Label& l, wxWindow* parent) : Adapter(fw, l), l_(l) {
+        w_ = new LabelWindow(parent);
+        w_->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent&) {
+            if (!quiet()) l_.click();
+        });
+        w_->Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent&) {
+            if (!quiet() && l_.reachable()) l_.on_dbl_click();
+        });
+    }
+
+private:
+    forms::Label& l_;
+};
+
+class FrameAdapter : public Adapter {
+public:
+    FrameAdapter(FormWindow& fw, Control& c, wxStaticBox* box) : Adapter(fw, c) { w_ = box; }
+};
+
+class ShapeAdapter : public Adapter {
+public:
+    ShapeAdapter(FormWindow& fw, Control& c, wxWindow* parent) : Adapter(fw, c) { w_ = new ShapeWindow(parent); }
+};
+
+class ImageAdapter : public Adapter {
+public:
+    ImageAdapter(FormWindow& fw, forms::Image& i, wxWindow* parent) : Adapter(fw, i), i_(i) {
+        w_ = new PictureWindow(parent);
+        w_->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent&) {
+            if (!quiet()) i_.click();
+        });
+        w_->Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent&) {
+            if (!quiet() && i_.reachable()) i_.on_dbl_click();
+        });
+    }
+    void sync(Prop p) override {
+        if (p == Prop::Picture) {
+            auto* pw = static_cast<PictureWindow*>(w_);
+            pw->bitmap = load_bitmap(i_.picture());
+            pw->InvalidateBestSize();
+            pw->Refresh();
+            fw_.relayout_later();
+            return;
+        }
+        if (p == Prop::Caption) return;
+        Adapter::sync(p);
+    }
+    void sync_all() override {
+        Adapter::sync_all();
+        sync(Prop::Picture);
+    }
+
+private:
+    forms::Image& i_;
+};
+
+// Text boxes and typed-text lists: every typed key goes through the model (KeyPress may drop or
+// change it); what the model then holds is put back on the widget.
+template <class W>
+class TextAdapterBase : public Adapter {
+public:
+    TextAdapterBase(FormWindow& fw, forms::EditableText& t) : Adapter(fw, t), t_(t) {}
+
+protected:
+    W* entry() const { return static_cast<W*>(w_); }
+    void bind_text_events() {
+        w_->Bind(wxEVT_CHAR, [this](wxKeyEvent& e) {
+            if (quiet()) return;
+            int code = e.GetKeyCode();
+            wxChar uc = e.GetUnicodeKey();
+            if (code == WXK_TAB || e.ControlDown() || e.AltDown() || uc == WXK_NONE || (uc < 32 && uc != 8 && uc != 13 && uc != 27)) {
+                e.Skip();  // navigation, clipboard and caret keys stay with the widget
+                return;
+            }
+            std::string byte = os::utf8_to_cp1252(std::string(wxString(uc).utf8_str()), '\0');
+            if (byte.size() != 1 || byte[0] == '\0') return;
+            long from = 0, to = 0;
+            entry()->GetSelection(&from, &to);
+            t_.note_selection(static_cast<int>(from), static_cast<int>(to - from));
+            t_.type_key(static_cast<unsigned char>(byte[0]));
+            sync(Prop::Selection);
+        });
+        w_->Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
+            e.Skip();
+            if (quiet()) return;
+            std::string now = from_wx(entry()->GetValue());
+            if (now != t_.text()) {
+                t_.user_replace_text(now);
+                sync(Prop::Text);
+            }
+        });
+        bind_focus();
+    }
+    void sync_text() {
+        Syncing s(fw_);
+        wxString v = to_wx(t_.text());
+        if (entry()->GetValue() != v) entry()->ChangeValue(v);
+        sync_selection();
+    }
+    void sync_selection() {
+        Syncing s(fw_);
+        long from = t_.sel_start();
+        entry()->SetSelection(from, from + t_.sel_length());
+    }
+    forms::EditableText& t_;
+};
+
+class TextBoxAdapter : public TextAdapterBase<wxTextCtrl> {
+public:
+    TextBoxAdapter(FormWindow& fw, forms::TextBox& t, wxWindow* parent) : TextAdapterBase(fw, t) {
+        long style = t.multi_line() ? wxTE_MULTILINE : wxTE_PROCESS_ENTER;
+        w_ = new wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, style);
+        bind_text_events();
+    }
+    void sync(Prop p) override {
+        switch (p) {
+            case Prop::Text: sync_text(); break;
+            case Prop::Selection: sync_selection(); break;
+            case Prop::Locked: {
+                Syncing s(fw_);
+                entry()->SetEditable(!t_.locked());
+                break;
+            }
+            case Prop::Caption: break;
+            default: Adapter::sync(p);
+        }
+    }
+    void sync_all() override {
+        Adapter::sync_all();
+        sync(Prop::Text);
+        sync(Prop::Locked);
+    }
+};
+
+class TypedComboAdapter : public TextAdapterBase<wxComboBox> {
+public:
+    TypedComboAdapter(FormWindow& fw, forms::ComboBox& c, wxWindow* parent) : TextAdapterBase(fw, c), c_(c) {
+        w_ = new wxComboBox(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
+                            wxCB_DROPDOWN | wxTE_PROCESS_ENTER);
+        bind_text_events();
+        w_->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) {
+            if (!quiet()) c_.choose(entry()->GetSelection());
+            sync(Prop::ListIndex);
+        });
+    }
+    void sync(Prop p) override {
+        switch (p) {
+            case Prop::Text: sync_text(); break;
+            case Prop::Selection: sync_selection(); break;
+            case Prop::Items: {
+                Syncing s(fw_);
+                wxArrayString a;
+                for (const auto& it : c_.items()) a.Add(to_wx(it));
+                entry()->Set(a);
+                entry()->ChangeValue(to_wx(c_.text()));
+                break;
+            }
+            case Prop::ListIndex: sync_text(); break;
+            case Prop::Caption: break;
+            default: Adapter::sync(p);
+        }
+    }
+    void sync_all() override {
+        Adapter::sync_all();
+        sync(Prop::Items);
+        sync(Prop::Text);
+    }
+
+private:
+    forms::ComboBox& c_;
+};
+
+class PickComboAdapter : public Adapter {
+public:
+    PickComboAdapter(FormWindow& fw, forms::ComboBox& c, wxWindow* parent) : Adapter(fw, c), c_(c) {
+        w_ = new wxChoice(parent, wxID_ANY);
+        w_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+            if (!quiet()) c_.choose(choice()->GetSelection());
+            sync(Prop::ListIndex);
+        });
+        w_->Bind(wxEVT_CHAR, [this](wxKeyEvent& e) {
+            wxChar uc = e.GetUnicodeKey();
+            if (quiet() || uc == WXK_NONE || uc < 32) {
+                e.Skip();
+                return;
+            }
+            std::string byte = os::utf8_to_cp1252(std::string(wxString(uc).utf8_str()), '\0');
+            if (byte.size() == 1 && byte[0] != '\0') c_.type_key(static_cast<unsigned char>(byte[0]));
+        });
+        bind_focus();
+    }
+    void sync(Prop p) override {
+        Syncing s(fw_);
+        switch (p) {
+            case Prop::Items: {
+                wxArrayString a;
+                for (const auto& it : c_.items()) a.Add(to_wx(it));
+                choice()->Set(a);
+                choice()->SetSelection(c_.list_index());
+                fw_.relayout_later();
+                break;
+            }
+            case Prop::ListIndex:
+            case Prop::Text: choice()->SetSelection(c_.list_index()); break;
+            case Prop::Caption:
+            case Prop::Selection: break;
+            default: Adapter::sync(p);
+        }
+    }
+    void sync_all() override {
+        Adapter::sync_all();
+        sync(Prop::Items);
+    }
+
+private:
+    wxChoice* choice() const { return static_cast<wxChoice*>(w_); }
+    forms::ComboBox& c_;
+};
+
+class CheckAdapter : public Adapter {
+public:
+    CheckAdapter(FormWindow& fw, forms::CheckBox& c, wxWindow* parent) : Adapter(fw, c), c_(c) {
+        w_ = new wxCheckBox(parent, wxID_ANY, to_wx(c.caption()), wxDefaultPosition, wxDefaultSize, wxCHK_3STATE);
+        w_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+            if (!quiet()) c_.click();
+            sync(Prop::Value);
+        });
+        bind_focus();
+    }
+    void sync(Prop p) override {
+        if (p != Prop::Value) return Adapter::sync(p);
+        Syncing s(fw_);
+        static const wxCheckBoxState states[] = {wxCHK_UNCHECKED, wxCHK_CHECKED, wxCHK_UNDETERMINED};
+        static_cast<wxCheckBox*>(w_)->Set3StateValue(states[c_.value()]);
+    }
+    void sync_all() override {
+        Adapter::sync_all();
+        sync(Prop::Value);
+    }
+
+private:
+    forms::CheckBox& c_;
+};
+
+class OptionAdapter : public Adapter {
+public:
+    OptionAdapter(FormWindow& fw, forms::OptionButton& o, wxWindow* parent) : Adapter(fw, o), o_(o) {
+        // Groups are the model's (by container): each radio button gets a group of its own with a
+        // hidden partner that holds the group's choice while the button is clear.
+        none_ = new wxRadioButton(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+        none_->Hide();
+        w_ = new wxRadioButton(parent, wxID_ANY, to_wx(o.caption()));
+        w_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
+            if (!quiet()) o_.click();
+            sync(Prop::Value);
+        });
+        bind_focus();
+    }
+    void sync(Prop p) override {
+        if (p != Prop::Value) return Adapter::sync(p);
+        Syncing s(fw_);
+        if (o_.value()) {
+            static_cast<wxRadioButton*>(w_)->SetValue(true);
+        } else {
+            none_->SetValue(true);
+        }
+    }
+    void sync_all() override {
+        Adapter::sync_all();
+        sync(Prop::Value);
+    }
+
+private:
+    forms::OptionButton& o_;
+    wxRadioButton* none_ = nullptr;
+};
+
+// The grid's texts stay in the model; wx asks for the cells it draws.
+class GridTable : public wxGridTableBase {
+public:
+    explicit GridTable(forms::Grid& g) : g_(g) {}
+    int fr() const { return g_.fixed_rows() > 0 ? 1 : 0; }
+    int fc() const { return g_.fixed_cols() > 0 ? 1 : 0; }
+    int GetNumberRows() override { return g_.rows() - fr(); }
+    int GetNumberCols() override { return g_.cols() - fc(); }
+    bool IsEmptyCell(int r, int c) override { return g_.text_matrix(r + fr(), c + fc()).empty(); }
+    wxString GetValue(int r, int c) override { return to_wx(g_.text_matrix(r + fr(), c + fc())); }
+    void SetValue(int, int, const wxString&) override {}
+    wxString GetColLabelValue(int c) override { return fr() ? to_wx(g_.text_matrix(0, c + fc())) : wxString(); }
+    wxString GetRowLabelValue(int r) override { return fc() ? to_wx(g_.text_matrix(r + fr(), 0)) : wxString(); }
+    bool CanHaveAttributes() override { return true; }
+    wxGridCellAttr* GetAttr(int r, int c, wxGridCellAttr::wxAttrKind) override {
+        forms::Color back = g_.cell_back_color(r + fr(), c + fc());
+        forms::Color fore = g_.cell_fore_color(r + fr(), c + fc());
+        if (back == forms::colors::system_default && fore == forms::colors::system_default) return nullptr;
+        auto* a = new wxGridCellAttr;
+        if (back != forms::colors::system_default) a->SetBackgroundColour(to_colour(back));
+        if (fore != forms::colors::system_default) a->SetTextColour(to_colour(fore));
+        return a;
+    }
+
+private:
+    forms::Grid& g_;
+};
+
+class FormsGrid : public wxGrid {
+public:
+    using wxGrid::wxGrid;
+    using wxGrid::ClearAttrCache;
+};
+
+class GridAdapter : public Adapter {
+public:
+    GridAdapter(FormWindow& fw, forms::Grid& g, wxWindow* parent) : Adapter(fw, g), g_(g), table_(g) {
+        grid_ = new FormsGrid(parent, wxID_ANY);
+        w_ = grid_;
+        grid_->SetTable(&table_, false, wxGrid::wxGridSelectCells);
+        rows_ = table_.GetNumberRows();
+        cols_ = table_.GetNumberCols();
+        grid_->EnableEditing(false);
+        grid_->DisableDragRowSize();
+        grid_->SetDefaultRowSize(20, true);
+        grid_->Bind(wxEVT_GRID_CELL_LEFT_CLICK, [this](wxGridEvent& e) {
+            if (!quiet()) g_.click_cell(e.GetRow() + table_.fr(), e.GetCol() + table_.fc());
+            sync(Prop::CurrentCell);
+        });
+        grid_->Bind(wxEVT_GRID_SELECT_CELL, [this](wxGridEvent& e) {
+            e.Skip();
+            if (quiet()) return;
+            Syncing s(fw_);  // keyboard moves: the current cell follows, no event
+            g_.set_row(e.GetRow() + table_.fr());
+            g_.set_col(e.GetCol() + table_.fc());
+        });
+        grid_->Bind(wxEVT_GRID_LABEL_LEFT_CLICK, [](wxGridEvent&) {});
+        bind_focus();
+        grid_->GetGridWindow()->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
+            e.Skip();
+            if (!quiet() && !fw_.focus_requests.erase(w_) && g_.reachable()) g_.form().move_focus(&g_);
+        });
+    }
+    ~GridAdapter() override {
+        if (!fw_.dead && grid_) grid_->SetTable(nullptr);
+    }
+    void sync(Prop p) override {
+        Syncing s(fw_);
+        switch (p) {
+            case Prop::GridShape: reshape(); break;
+            case Prop::Cells: refresh_later(); break;
+            case Prop::ColWidth: widths(); break;
+            case Prop::CurrentCell: {
+                int r = g_.row() - table_.fr(), c = g_.col() - table_.fc();
+                if (r >= 0 && c >= 0 && r < rows_ && c < cols_) grid_->SetGridCursor(r, c);
+                break;
+            }
+            case Prop::TopRow: {
+                int r = g_.top_row() - table_.fr();
+                if (r >= 0 && r < rows_) {
+                    int unit = grid_->GetScrollLineY();
+                    grid_->Scroll(-1, unit > 0 ? grid_->CellToRect(r, 0).GetTop() / unit : 0);
+                }
+                break;
+            }
+            case Prop::Caption: break;
+            default: Adapter::sync(p);
+        }
+    }
+    void sync_all() override {
+        Adapter::sync_all();
+        reshape();
+        widths();
+        sync(Prop::CurrentCell);
+    }
+
+private:
+    void reshape() {
+        int rows = table_.GetNumberRows(), cols = table_.GetNumberCols();
+        grid_->BeginBatch();
+        if (rows > rows_) {
+            wxGridTableMessage m(&table_, wxGRIDTABLE_NOTIFY_ROWS_APPENDED, rows - rows_);
+            grid_->ProcessTableMessage(m);
+        } else if (rows < rows_) {
+            wxGridTableMessage m(&table_, wxGRIDTABLE_NOTIFY_ROWS_DELETED, rows, rows_ - rows);
+            grid_->ProcessTableMessage(m);
+        }
+        if (cols > cols_) {
+            wxGridTableMessage m(&table_, wxGRIDTABLE_NOTIFY_COLS_APPENDED, cols - cols_);
+            grid_->ProcessTableMessage(m);
+        } else if (cols < cols_) {
+            wxGridTableMessage m(&table_, wxGRIDTABLE_NOTIFY_COLS_DELETED, cols, cols_ - cols);
+            grid_->ProcessTableMessage(m);
+        }
+        rows_ = rows;
+        cols_ = cols;
+        grid_->SetColLabelSize(table_.fr() ? 22 : 0);
+        if (!table_.fc()) grid_->SetRowLabelSize(0);
+        grid_->EndBatch();
+        widths();
+        refresh_later();
+    }
+    void widths() {
+        int fc = table_.fc();
+        if (fc) {
+            int w = g_.col_width(0);
+            grid_->SetRowLabelSize(w >= 0 ? forms::twips_to_pixels(w) : 50);
+        }
+        for (int c = 0; c < cols_; ++c) {
+            int w = g_.col_width(c + fc);
+            grid_->SetColSize(c, w >= 0 ? forms::twips_to_pixels(w) : grid_->GetDefaultColSize());
+        }
+    }
+    void refresh_later() {
+        if (refresh_pending_) return;
+        refresh_pending_ = true;
+        grid_->CallAfter([this] {
+            refresh_pending_ = false;
+            if (fw_.dead) return;
+            grid_->ClearAttrCache();
+            grid_->ForceRefresh();
+        });
+    }
+    forms::Grid& g_;
+    GridTable table_;
+    FormsGrid* grid_ = nullptr;
+    int rows_ = 0, cols_ = 0;
+    bool refresh_pending_ = false;
+};
+
+class TabsAdapter : public Adapter {
+public:
+    TabsAdapter(FormWindow& fw, forms::TabStrip& t, wxNotebook* nb) : Adapter(fw, t), t_(t) {
+        w_ = nb;
+        nb->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, [this](wxBookCtrlEvent& e) {
+            if (quiet()) return;
+            e.Veto();  // the model decides which page shows
+            int page = e.GetSelection();
+            if (page >= 0) t_.click_tab(page);
+            sync(Prop::Tab);
+        });
+        nb->Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& e) {
+            e.Skip();
+            if (!quiet() && t_.reachable()) t_.on_dbl_click();
+        });
+        bind_focus();
+    }
+    void sync(Prop p) override {
+        Syncing s(fw_);
+        auto* nb = static_cast<wxNotebook*>(w_);
+        switch (p) {
+            case Prop::Tab:
+                if (t_.tab() < static_cast<int>(nb->GetPageCount())) nb->ChangeSelection(t_.tab());
+                break;
+            case Prop::TabCaption:
+            case Prop::Caption:
+            case Prop::TabCount:
+                for (size_t i = 0; i < nb->GetPageCount() && static_cast<int>(i) < t_.tabs(); ++i)
+                    nb->SetPageText(i, to_wx(t_.tab_caption(static_cast<int>(i))));
+                break;
+            default: Adapter::sync(p);
+        }
+    }
+    void sync_all() override {
+        Adapter::sync_all();
+        sync(Prop::TabCaption);
+        sync(Prop::Tab);
+    }
+
+private:
+    forms::TabStrip& t_;
+};
+
+class TimerAdapter : public Adapter, public wxTimer {
+public:
+    TimerAdapter(FormWindow& fw, forms::Timer& t) : Adapter(fw, t), t_(t) {}
+    ~TimerAdapter() override { Stop(); }
+    void Notify() override {
+        if (!fw_.dead) t_.tick();
+    }
+    void sync(Prop p) override {
+        if (p != Prop::Timer && p != Prop::Visible) return;
+        if (t_.running() && !fw_.dead) {
+            Start(t_.interval());
+        } else {
+            Stop();
+        }
+    }
+    void sync_all() override { sync(Prop::Timer); }
+
+private:
+    forms::Timer& t_;
+};
+
+// ---- the form's window ----
+
+FormWindow::FormWindow(Form& f)
+    : wxFrame(nullptr, wxID_ANY, to_wx(f.caption()), wxDefaultPosition, wxDefaultSize,
+              wxDEFAULT_FRAME_STYLE & ~(wxMAXIMIZE_BOX)),
+      form(f) {
+    root = new wxPanel(this);
+    root->Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+        wxPaintDC dc(root);
+        if (picture.IsOk()) dc.DrawBitmap(picture, 0, 0, true);
+    });
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
+        if (dead || !e.CanVeto()) {
+            e.Skip();
+            return;
+        }
+        e.Veto();
+        form.close();  // the close box unloads the window
+    });
+}
+
+void FormWindow::build() {
+    wxWindowUpdateLocker lock(this);
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    build_node(form.build_layout(), root, top, false);
+    for (Control* c : form.controls())  // whatever the layout left out still gets a widget
+        if (!built_.count(c) && c->kind() != Kind::FileDialog) {
+            wxWindow* w = make_widget(*c, root);
+            if (w) top->Add(w, 0, wxALL, 3);
+        }
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    outer->Add(top, 1, wxEXPAND | wxALL, 6);
+    root->SetSizer(outer);
+    for (auto& a : adapters) a->sync_all();
+    sync_form(Prop::Caption);
+    sync_form(Prop::Picture);
+    auto* fs = new wxBoxSizer(wxVERTICAL);
+    fs->Add(root, 1, wxEXPAND);
+    SetSizerAndFit(fs);
+}
+
+void FormWindow::build_node(const forms::layout::Node& n, wxWindow* parent, wxSizer* into, bool in_row) {
+    using forms::layout::NodeKind;
+    const int nested_flags = in_row ? static_cast<int>(wxALIGN_CENTER_VERTICAL) : static_cast<int>(wxEXPAND);
+    auto flags_for = [&](bool expand) { return wxALL | (expand ? static_cast<int>(wxEXPAND) : nested_flags); };
+    int item_flags = flags_for(n.grows);
+    int prop = n.grows ? 1 : 0;
+    switch (n.kind) {
+        case NodeKind::Row:
+        case NodeKind::Column: {
+            bool row = n.kind == NodeKind::Row;
+            auto* s = new wxBoxSizer(row ? wxHORIZONTAL : wxVERTICAL);
+            for (const auto& c : n.children) build_node(c, parent, s, row);
+            into->Add(s, prop, nested_flags);
+            break;
+        }
+        case NodeKind::Grid: {
+            auto* s = new wxFlexGridSizer(n.columns, 2, 6);
+            for (const auto& c : n.children) build_node(c, parent, s, true);
+            into->Add(s, prop, nested_flags);
+            break;
+        }
+        case NodeKind::Item: {
+            wxWindow* w = make_widget(*n.control, parent);
+            if (!w) break;
+            if (n.width > 0 || n.height > 0) {
+                wxSize best = w->GetBestSize();
+                w->SetInitialSize(wxSize(n.width > 0 ? n.width : best.x, n.height > 0 ? n.height : best.y));
+            } else if (n.control->kind() == Kind::Grid) {
+                w->SetInitialSize(wxSize(480, 240));  // a grid's best size would hold every row
+            }
+            into->Add(w, prop, item_flags, 3);
+            break;
+        }
+        case NodeKind::Frame: {
+            auto* s = new wxStaticBoxSizer(wxVERTICAL, parent, to_wx(n.control->caption()));
+            built_.insert(n.control);
+            adapters.push_back(std::make_unique<FrameAdapter>(*this, *n.control, s->GetStaticBox()));
+            for (const auto& c : n.children) build_node(c, s->GetStaticBox(), s, false);
+            into->Add(s, prop, flags_for(true), 3);
+            break;
+        }
+        case NodeKind::Tabs: {
+            auto* nb = new wxNotebook(parent, wxID_ANY);
+            built_.insert(n.control);
+            auto& t = static_cast<forms::TabStrip&>(*n.control);
+            for (int i = 0; i < t.tabs(); ++i) {
+                auto* page = new wxPanel(nb);
+                auto* s = new wxBoxSizer(wxVERTICAL);
+                if (i < static_cast<int>(n.children.size())) build_node(n.children[i], page, s, false);
+                page->SetSizer(s);
+                nb->AddPage(page, to_wx(t.tab_caption(i)));
+            }
+            adapters.push_back(std::make_unique<TabsAdapter>(*this, t, nb));
+            into->Add(nb, prop, flags_for(true), 3);
+            break;
+        }
+        case NodeKind::Overlay: {
+            wxWindow* pic = make_widget(*n.control, parent);
+            if (!pic) break;
+            wxSize extent(0, 0);
+            for (const auto& c : n.children) {
+                if (!c.control) continue;
+                wxWindow* w = make_widget(*c.control, pic);
+                if (!w) continue;
+                wxSize best = w->GetBestSize();
+                w->SetSize(c.x, c.y, c.width > 0 ? c.width : best.x, c.height > 0 ? c.height : best.y);
+                extent.x = std::max(extent.x, c.x + w->GetSize().x);
+                extent.y = std::max(extent.y, c.y + w->GetSize().y);
+            }
+            if (auto* pw = dynamic_cast<PictureWindow*>(pic)) {
+                pw->extent = extent;
+                pw->InvalidateBestSize();
+            }
+            into->Add(pic, prop, item_flags, 3);
+            break;
+        }
+        case NodeKind::Space: into->AddSpacer(n.width); break;
+        case NodeKind::Stretch: into->AddStretchSpacer(1); break;
+    }
+}
+
+wxWindow* FormWindow::make_widget(Control& c, wxWindow* parent) {
+    if (built_.count(&c)) return nullptr;
+    built_.insert(&c);
+    std::unique_ptr<Adapter> a;
+    switch (c.kind()) {
+        case Kind::Button: a = std::make_unique<ButtonAdapter>(*this, static_cast<forms::Button&>(c), parent); break;
+        case Kind::Label: a = std::make_unique<LabelAdapter>(*this, static_cast<forms::Label&>(c), parent); break;
+        case Kind::TextBox: a = std::make_unique<TextBoxAdapter>(*this, static_cast<forms::TextBox&>(c), parent); break;
+        case Kind::ComboBox: {
+            auto& cb = static_cast<forms::ComboBox&>(c);
+            if (cb.style() == forms::ComboStyle::TypedText)
+                a = std::make_unique<TypedComboAdapter>(*this, cb, parent);
+            else
+                a = std::make_unique<PickComboAdapter>(*this, cb, parent);
+            break;
+        }
+        case Kind::CheckBox: a = std::make_unique<CheckAdapter>(*this, static_cast<forms::CheckBox&>(c), parent); break;
+        case Kind::OptionButton: a = std::make_unique<OptionAdapter>(*this, static_cast<forms::OptionButton&>(c), parent); break;
+        case Kind::Image: a = std::make_unique<ImageAdapter>(*this, static_cast<forms::Image&>(c), parent); break;
+        case Kind::Shape: a = std::make_unique<ShapeAdapter>(*this, c, parent); break;
+        case Kind::Grid: a = std::make_unique<GridAdapter>(*this, static_cast<forms::Grid&>(c), parent); break;
+        case Kind::Timer: a = std::make_unique<TimerAdapter>(*this, static_cast<forms::Timer&>(c)); break;
+        case Kind::Frame: {
+            auto* box = new wxStaticBox(parent, wxID_ANY, to_wx(c.caption()));
+            a = std::make_unique<FrameAdapter>(*this, c, box);
+            break;
+        }
+        case Kind::TabStrip: {
+            auto* nb = new wxNotebook(parent, wxID_ANY);
+            auto& t = static_cast<forms::TabStrip&>(c);
+            for (int i = 0; i < t.tabs(); ++i) nb->AddPage(new wxPanel(nb), to_wx(t.tab_caption(i)));
+            a = std::make_unique<TabsAdapter>(*this, t, nb);
+            break;
+        }
+        case Kind::FileDialog: return nullptr;
+    }
+    wxWindow* w = a->widget();
+    adapters.push_back(std::move(a));
+    return w;
+}
+
+void FormWindow::sync_form(Prop p) {
+    switch (p) {
+        case Prop::Caption: SetTitle(to_wx(form.caption())); break;
+        case Prop::Picture:
+            picture = load_bitmap(form.picture());
+            root->Refresh();
+            break;
+        case Prop::MousePointer: {
+            bool want = form.mouse_pointer() == forms::MousePointer::Hourglass;
+            if (want != busy) {
+                busy = want;
+                if (busy) {
+                    wxBeginBusyCursor();
+                } else {
+                    wxEndBusyCursor();
+                }
+            }
+            break;
+        }
+        default: break;
+    }
+}
+
+void FormWindow::focus_model_control() {
+    Control* c = form.focused();
+    if (!c || !c->peer || !IsShown()) return;
+    wxWindow* w = static_cast<Adapter*>(c->peer)->widget();
+    if (!w || wxWindow::FindFocus() == w) return;
+    Syncing s(*this);
+    focus_requests.insert(w);
+    w->SetFocus();
+}
+
+FormWindow* window_for(Form& f) { return static_cast<FormWindow*>(f.peer); }
+
+class WxBackend : public forms::Backend {
+public:
+    void form_loaded(Form& f) override {
+        auto* fw = new FormWindow(f);
+        f.peer = fw;
+        fw->build();
+    }
+    void form_unloaded(Form& f) override {
+        FormWindow* fw = window_for(f);
+        if (!fw) return;
+        f.peer = nullptr;
+        fw->kill();
+        fw->Hide();
+        fw->Destroy();
+    }
+    void form_visibility(Form& f) override {
+        FormWindow* fw = window_for(f);
+        if (!fw) return;
+        if (f.visible()) {
+            fw->root->Layout();
+            fw->Show();
+            fw->Raise();
+            fw->focus_model_control();
+        } else {
+            fw->Hide();
+            if (fw->modal_loop && fw->modal_loop->IsRunning()) fw->modal_loop->Exit();
+        }
+    }
+    void run_modal(Form& f) override {
+        FormWindow* fw = window_for(f);
+        if (!fw || !f.visible()) return;
+        wxWindowDisabler others(fw);
+        wxGUIEventLoop loop;
+        fw->modal_loop = &loop;
+        loop.Run();
+        if (window_for(f) == fw) fw->modal_loop = nullptr;
+    }
+    void form_changed(Form& f, Prop p) override {
+        if (FormWindow* fw = window_for(f)) fw->sync_form(p);
+    }
+    void control_changed(Control& c, Prop p) override {
+        if (c.peer) static_cast<Adapter*>(c.peer)->sync(p);
+    }
+    void focus_changed(Form& f) override {
+        if (FormWindow* fw = window_for(f)) fw->focus_model_control();
+    }
+};
+
+WxBackend& the_backend() {
+    static WxBackend b;
+    return b;
+}
+
+}  // namespace
+
+bool start_toolkit(int argc, char** argv) {
+    static bool started = false;
+    if (started) return true;
+    static char name[] = "tavolex";
+    static char* default_argv[] = {name, nullptr};
+    if (argc == 0 || !argv) {
+        argc = 1;
+        argv = default_argv;
+    }
+    if (!wxApp::GetInstance()) wxApp::SetInstance(new wxApp());  // a GUI application, not a console one
+    if (!wxEntryStart(argc, argv)) return false;
+    wxInitAllImageHandlers();
+    // Toolkit assertions are reported, never shown as dialogs that would stop a run.
+    wxSetAssertHandler([](const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg) {
+        std::fprintf(stderr, "wx assertion %s:%d %s: %s %s\n", static_cast<const char*>(file.utf8_str()), line,
+                     static_cast<const char*>(func.utf8_str()), static_cast<const char*>(cond.utf8_str()),
+                     static_cast<const char*>(msg.utf8_str()));
+    });
+    started = true;
+    return true;
+}
+
+void install(bool interactive) {
+    forms::set_backend(&the_backend());
+    install_services(interactive);
+}
+
+void uninstall() {
+    forms::set_backend(nullptr);
+    uninstall_services();
+}
+
+void dispatch_events() {
+    if (!wxTheApp) return;
+    if (wxEventLoopBase* active = wxEventLoopBase::GetActive()) {
+        active->Yield(false);
+    } else {
+        static wxGUIEventLoop* loop = new wxGUIEventLoop;
+        wxEventLoopActivator on(loop);
+        loop->Yield(false);
+    }
+    wxTheApp->ProcessPendingEvents();
+}
+
+void run_until_no_window() {
+    wxGUIEventLoop loop;
+    wxEventLoopActivator on(&loop);
+    auto any_shown = [] {
+        for (Form* f : forms::all_windows())
+            if (f->visible()) return true;
+        return false;
+    };
+    while (any_shown()) {
+        while (loop.Pending()) loop.Dispatch();
+        wxTheApp->ProcessPendingEvents();
+        if (!loop.Pending()) {
+            wxTheApp->ProcessIdle();
+            if (!loop.Pending()) loop.Dispatch();
+        }
+    }
+}
+
+wxWindow* window_of(Form& f) { return window_for(f); }
+
+wxWindow* widget_of(Control& c) { return c.peer ? static_cast<Adapter*>(c.peer)->widget() : nullptr; }
+
+bool save_png(Form& f, const std::string& path) {
+    FormWindow* fw = window_for(f);
+    if (!fw || !fw->IsShown()) return false;
+    fw->Raise();
+    fw->Update();
+    dispatch_events();
+    wxRect r = fw->GetScreenRect();
+    if (r.width <= 0 || r.height <= 0) return false;
+    wxBitmap bmp(r.width, r.height);
+    {
+        wxScreenDC screen;
+        wxMemoryDC mem(bmp);
+        mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
+    }
+    return bmp.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
+}
+
+}  // namespace tavolex::wx

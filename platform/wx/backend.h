@@ -1,0 +1,38 @@
+// The wxWidgets backend: shows every loaded form as one real window, keeps each control and its
+// wx widget in sync both ways and turns wx events into the forms layer's user actions, so the
+// windows see the same events in the same order as in the headless layer.
+//
+// Start it once per process:
+//     tavolex::wx::start_toolkit(argc, argv);   // wx without a main loop of its own (tests, tools)
+//     tavolex::wx::install();                   // backend + UI services
+// The program's main may instead run its own wxApp and call install() from OnInit.
+#pragma once
+
+#include "platform/forms/form.h"
+
+#include <string>
+
+class wxWindow;
+
+namespace tavolex::wx {
+
+// Initialises wx (image handlers included) for a program without a wxApp of its own.
+// Returns false when no display can be opened.
+bool start_toolkit(int argc = 0, char** argv = nullptr);
+// Installs the wx backend and the wx UI services. Non-interactive: message boxes answer their
+// first button and file dialogs cancel, each written to standard error (the screenshot program).
+void install(bool interactive = true);
+void uninstall();
+// Dispatches pending window events once (re-entrant: handlers may call it again).
+void dispatch_events();
+// Runs the event loop until no form is visible (the program's main loop).
+void run_until_no_window();
+
+// For tests and tools: the real window of a loaded form and the widget of a control.
+wxWindow* window_of(forms::Form& f);
+wxWindow* widget_of(forms::Control& c);
+
+// Writes what the form's window shows to a PNG file. False when nothing could be captured.
+bool save_png(forms::Form& f, const std::string& path);
+
+}  // namespace tavolex::wx

@@ -1,0 +1,123 @@
+#include "platform/wx/services.h"
+
+#include "platform/forms/form.h"
+#include "platform/wx/backend.h"
+
+#include <wx/filedlg.h>
+#include <wx/html/helpctrl.h>
+#include <wx/msgdlg.h>
+#include <wx/toplevel.h>
+#include <wx/utils.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+namespace tavolex::wx {
+
+namespace {
+
+wxWindow* active_window() {
+    for (forms::Form* f : forms::all_windows())
+        if (f->visible() && f->modal()) return window_of(*f);
+    wxWindow* w = wxGetActiveWindow();
+    if (w) return wxGetTopLevelParent(w);
+    for (forms::Form* f : forms::all_windows())
+        if (f->visible()) return window_of(*f);
+    return nullptr;
+}
+
+os::MsgAnswer first_button(os::MsgButtons b) { return b == os::MsgButtons::Ok ? os::MsgAnswer::Ok : os::MsgAnswer::Yes; }
+
+std::unique_ptr<WxServices>& installed() {
+    static std::unique_ptr<WxServices> s;
+    return s;
+}
+
+}  // namespace
+
+os::MsgAnswer WxServices::message_box(const os::MessageBoxCall& call) {
+    std::string title = call.title.empty() ? forms::app().title : call.title;
+    if (!interactive_) {
+        std::cerr << "message box (" << title << "): " << call.text << '\n';
+        return first_button(call.buttons);
+    }
+    long style = 0;
+    switch (call.buttons) {
+        case os::MsgButtons::Ok: style = wxOK; break;
+        case os::MsgButtons::YesNo: style = wxYES_NO; break;
+        case os::MsgButtons::YesNoCancel: style = wxYES_NO | wxCANCEL; break;
+    }
+    switch (call.icon) {
+        case os::MsgIcon::None: style |= wxICON_NONE; break;
+        case os::MsgIcon::Critical: style |= wxICON_ERROR; break;
+        case os::MsgIcon::Exclamation: style |= wxICON_EXCLAMATION; break;
+        case os::MsgIcon::Information: style |= wxICON_INFORMATION; break;
+    }
+    wxMessageDialog dlg(active_window(), to_wx(call.text), to_wx(title), style);
+    switch (dlg.ShowModal()) {
+        case wxID_YES: return os::MsgAnswer::Yes;
+        case wxID_NO: return os::MsgAnswer::No;
+        case wxID_CANCEL: return call.buttons == os::MsgButtons::Ok ? os::MsgAnswer::Ok : os::MsgAnswer::Cancel;
+        default: return os::MsgAnswer::Ok;
+    }
+}
+
+void WxServices::beep() { wxBell(); }
+
+void WxServices::do_events() { dispatch_events(); }
+
+void WxServices::set_busy_pointer(bool busy) {
+    if (busy == busy_) return;
+    busy_ = busy;
+    if (busy) {
+        wxBeginBusyCursor();
+    } else {
+        wxEndBusyCursor();
+    }
+}
+
+void WxServices::end_program() {
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+std::optional<std::string> WxServices::file_dialog(const os::FileDialogCall& call) {
+    if (!interactive_) {
+        std::cerr << "file dialog (" << call.title << "): cancelled\n";
+        return std::nullopt;
+    }
+    long style = call.kind == os::FileDialogKind::Save ? wxFD_SAVE : (wxFD_OPEN);
+    // The filter's "description|pattern" pairs are the toolkit's wildcard format as they are.
+    wxFileDialog dlg(active_window(), to_wx(call.title), wxString::FromUTF8(call.initial_dir),
+                     wxString::FromUTF8(call.file_name), to_wx(call.filter.empty() ? "*.*|*.*" : call.filter), style);
+    if (dlg.ShowModal() != wxID_OK) return std::nullopt;
+    return std::string(dlg.GetPath().utf8_str());
+}
+
+void WxServices::show_help(const std::string& help_file) {
+    static wxHtmlHelpController* help = nullptr;
+    if (!interactive_) {
+        std::cerr << "help: " << help_file << '\n';
+        return;
+    }
+    if (!help) help = new wxHtmlHelpController(wxHF_DEFAULT_STYLE);
+    if (help_file.empty() || !help->AddBook(wxString::FromUTF8(help_file))) {
+        wxBell();
+        return;
+    }
+    help->DisplayContents();
+}
+
+void install_services(bool interactive) {
+    installed() = std::make_unique<WxServices>(interactive);
+    os::set_services(installed().get());
+}
+
+void uninstall_services() {
+    if (installed() && &os::services() == installed().get()) os::set_services(nullptr);
+    installed().reset();
+}
+
+}  // namespace tavolex::wx
