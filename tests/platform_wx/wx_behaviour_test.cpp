@@ -1,0 +1,222 @@
+// The behaviour suite against the wx adapters: actions arrive as the widgets' own events, and what
+// the user sees is read back from the widgets.
+#include "platform/wx/backend.h"
+#include "platform/wx/services.h"
+#include "tests/platform_forms/behaviour_suite.h"
+
+#include <gmock/gmock.h>
+#include <wx/bookctrl.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/grid.h>
+#include <wx/notebook.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+namespace tavolex::forms::testing {
+namespace {
+
+class WxEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (!wx::start_toolkit()) {
+            const char* ci = std::getenv("CI");
+            if (ci && std::string(ci) == "true") FAIL() << "no display for the wx tests";
+            GTEST_SKIP() << "no display: run under xvfb-run";
+        }
+        wx::install(false);
+    }
+};
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
+
+template <class W>
+W* as(Control& c) {
+    auto* w = dynamic_cast<W*>(wx::widget_of(c));
+    if (!w) throw std::runtime_error(c.full_name() + " has no widget of the expected kind");
+    return w;
+}
+
+void send(wxWindow* w, wxEvent& e) {
+    e.SetEventObject(w);
+    w->GetEventHandler()->ProcessEvent(e);
+}
+
+class WxDriver : public Driver {
+public:
+    void settle() override {
+        for (int i = 0; i < 3; ++i) wx::dispatch_events();
+    }
+    void type(EditableText& box, std::string_view chars) override {
+        wxWindow* w = wx::widget_of(box);
+        for (char ch : chars) {
+            wxKeyEvent e(wxEVT_CHAR);
+            wxString u = wx::to_wx(std::string(1, ch));
+            e.m_uniChar = u[0];
+            e.m_keyCode = ch == '\x08' ? WXK_BACK : static_cast<int>(u[0].GetValue());
+            send(w, e);
+        }
+    }
+    void click(Button& b) override {
+        wxCommandEvent e(wxEVT_BUTTON, wx::widget_of(b)->GetId());
+        send(wx::widget_of(b), e);
+    }
+    void click(CheckBox& c) override {
+        auto* w = as<wxCheckBox>(c);
+        w->Set3StateValue(w->Get3StateValue() == wxCHK_CHECKED ? wxCHK_UNCHECKED : wxCHK_CHECKED);
+        wxCommandEvent e(wxEVT_CHECKBOX, w->GetId());
+        send(w, e);
+    }
+    void click(OptionButton& o) override {
+        auto* w = as<wxRadioButton>(o);
+        w->SetValue(true);
+        wxCommandEvent e(wxEVT_RADIOBUTTON, w->GetId());
+        send(w, e);
+    }
+    void click(Label& l) override {
+        wxMouseEvent e(wxEVT_LEFT_UP);
+        send(wx::widget_of(l), e);
+    }
+    void choose(ComboBox& c, int item) override {
+        wxWindow* w = wx::widget_of(c);
+        if (auto* ch = dynamic_cast<wxChoice*>(w)) {
+            ch->SetSelection(item);
+            wxCommandEvent e(wxEVT_CHOICE, w->GetId());
+            e.SetInt(item);
+            send(w, e);
+        } else {
+            auto* cb = as<wxComboBox>(c);
+            cb->SetSelection(item);
+            wxCommandEvent e(wxEVT_COMBOBOX, w->GetId());
+            e.SetInt(item);
+            send(w, e);
+        }
+    }
+    void click_tab(TabStrip& t, int tab) override {
+        auto* nb = as<wxNotebook>(t);
+        wxBookCtrlEvent e(wxEVT_NOTEBOOK_PAGE_CHANGING, nb->GetId(), tab, nb->GetSelection());
+        send(nb, e);
+    }
+    void click_cell(Grid& g, int row, int col) override {
+        auto* grid = as<wxGrid>(g);
+        wxGridEvent e(grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid, row - fr(g), col - fc(g));
+        send(grid, e);
+    }
+    void close(Form& f) override {
+        wx::window_of(f)->Close();
+        settle();
+    }
+
+    std::string shown_text(EditableText& box) override {
+        wxWindow* w = wx::widget_of(box);
+        if (auto* t = dynamic_cast<wxTextCtrl*>(w)) return wx::from_wx(t->GetValue());
+        if (auto* cb = dynamic_cast<wxComboBox*>(w)) return wx::from_wx(cb->GetValue());
+        return wx::from_wx(as<wxChoice>(box)->GetStringSelection());
+    }
+    std::string shown_caption(Control& c) override { return wx::from_wx(wx::widget_of(c)->GetLabel()); }
+    int shown_value(CheckBox& c) override {
+        switch (as<wxCheckBox>(c)->Get3StateValue()) {
+            case wxCHK_CHECKED: return 1;
+            case wxCHK_UNDETERMINED: return 2;
+            default: return 0;
+        }
+    }
+    bool shown_value(OptionButton& o) override { return as<wxRadioButton>(o)->GetValue(); }
+    int shown_list_index(ComboBox& c) override {
+        wxWindow* w = wx::widget_of(c);
+        if (auto* ch = dynamic_cast<wxChoice*>(w)) return ch->GetSelection();
+        return as<wxComboBox>(c)->GetSelection();
+    }
+    int shown_list_count(ComboBox& c) override {
+        wxWindow* w = wx::widget_of(c);
+        if (auto* ch = dynamic_cast<wxChoice*>(w)) return static_cast<int>(ch->GetCount());
+        return static_cast<int>(as<wxComboBox>(c)->GetCount());
+    }
+    int shown_tab(TabStrip& t) override { return as<wxNotebook>(t)->GetSelection(); }
+    std::string shown_cell(Grid& g, int row, int col) override {
+        auto* grid = as<wxGrid>(g);
+        if (fr(g) && row == 0) return wx::from_wx(grid->GetColLabelValue(col - fc(g)));
+        if (fc(g) && col == 0) return wx::from_wx(grid->GetRowLabelValue(row - fr(g)));
+        return wx::from_wx(grid->GetCellValue(row - fr(g), col - fc(g)));
+    }
+    int shown_rows(Grid& g) override { return as<wxGrid>(g)->GetNumberRows() + fr(g); }
+    bool shown_enabled(Control& c) override { return wx::widget_of(c)->IsThisEnabled(); }
+    bool shown_visible(Control& c) override { return wx::widget_of(c)->IsShown(); }
+    bool shown_visible(Form& f) override { return wx::window_of(f) && wx::window_of(f)->IsShown(); }
+
+private:
+    static int fr(Grid& g) { return g.fixed_rows() > 0 ? 1 : 0; }
+    static int fc(Grid& g) { return g.fixed_cols() > 0 ? 1 : 0; }
+};
+
+INSTANTIATE_TEST_SUITE_P(Wx, FormsBehaviour, ::testing::Values(DriverFactory([] { return std::make_unique<WxDriver>(); })),
+                         [](const auto&) { return std::string("driver"); });
+
+struct WxOnly : ::testing::Test {
+    void SetUp() override { os::set_services(&rec); }
+    void TearDown() override {
+        reset_windows();
+        os::set_services(nullptr);
+    }
+    os::RecordingServices rec;
+};
+
+TEST_F(WxOnly, TextsCrossFromWindows1252ToUtf8AndBack) {
+    std::string all;
+    for (int b = 32; b < 256; ++b) all.push_back(static_cast<char>(b));
+    EXPECT_EQ(wx::from_wx(wx::to_wx(all)), all);
+    EXPECT_EQ(wx::to_wx("\x80 \xe9"), wxString::FromUTF8("\xe2\x82\xac \xc3\xa9"));
+}
+
+TEST_F(WxOnly, ModalWindowReturnsWhenClosedAndTimersRunOnTheRealClock) {
+    TestForm& f = window<TestForm>();
+    f.Timer_Tick.set_interval(10);
+    f.Timer_Tick.set_timer_enabled(true);
+    f.Timer_Tick.on_timer = [&] {
+        f.Timer_Tick.set_timer_enabled(false);
+        f.C_Close.click();  // closes the modal window from inside the loop
+    };
+    f.show_modal();
+    EXPECT_FALSE(f.loaded());
+    EXPECT_EQ(f.unloads, 1);
+}
+
+TEST_F(WxOnly, UnloadDestroysTheRealWindowAndReloadBuildsAFreshOne) {
+    TestForm& f = window<TestForm>();
+    f.show();
+    wxWindow* first = wx::window_of(f);
+    ASSERT_NE(first, nullptr);
+    f.unload();
+    EXPECT_EQ(wx::window_of(f), nullptr);
+    EXPECT_EQ(wx::widget_of(f.E_Text), nullptr);
+    f.show();
+    ASSERT_NE(wx::window_of(f), nullptr);
+    EXPECT_TRUE(wx::window_of(f)->IsShown());
+}
+
+TEST_F(WxOnly, ScreenshotOfAShownWindowIsWritten) {
+    TestForm& f = window<TestForm>();
+    f.show();
+    f.fill_sample();
+    for (int i = 0; i < 5; ++i) wx::dispatch_events();
+    auto png = std::filesystem::temp_directory_path() / "tavolex_wx_test_shot.png";
+    ASSERT_TRUE(wx::save_png(f, png.string()));
+    EXPECT_GT(std::filesystem::file_size(png), 1000u);
+    std::filesystem::remove(png);
+    f.hide();
+    EXPECT_FALSE(wx::save_png(f, png.string()));
+}
+
+TEST_F(WxOnly, NonInteractiveServicesAnswerTheFirstButtonAndCancelDialogs) {
+    wx::WxServices s(false);
+    EXPECT_EQ(s.message_box({"Sure?", os::MsgButtons::YesNo, os::MsgIcon::None, ""}), os::MsgAnswer::Yes);
+    EXPECT_EQ(s.file_dialog({os::FileDialogKind::Open, "t", "File CSV(*.csv)|*.csv", "", ""}), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tavolex::forms::testing
