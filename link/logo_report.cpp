@@ -132,21 +132,27 @@ bool Receive_ReportEcr(std::uint8_t kind) {
             note("report kind out of range");
         } else {
             const Settings& s = settings();
+            bool archived = true;
             if (auto previous = report_file_in(s.PathDati, kind)) {
                 std::string copy_error;
                 const std::string name(file_name_of(*previous));
-                // The older file leaves the data folder only once it is safe in the archive.
-                if (!os::copy_file_atomic(*previous, s.PathDatiReport + name, &copy_error))
+                // The older file leaves the data folder only once it is safe in the archive, and
+                // nothing is downloaded over a file that could not be put there.
+                if (!os::copy_file_atomic(*previous, s.PathDatiReport + name, &copy_error)) {
                     note(copy_error.empty() ? "cannot archive " + name : copy_error);
-                else if (!os::delete_file(*previous, &copy_error))
+                    archived = false;
+                } else if (!os::delete_file(*previous, &copy_error)) {
                     note(copy_error.empty() ? "cannot delete " + name : copy_error);
+                    archived = false;
+                }
             }
 
             std::int32_t code = 0;
             std::int32_t started = 0;
             bool ranged = kind == kRangeDept || kind == kMsk;
-            bool ready = true;
-            if (kind == kRangeDept) {
+            bool ready = archived;
+            if (!ready) {
+            } else if (kind == kRangeDept) {
                 started = link_hooks().get_range_report(s.PathRoot, kind, code, kRangeTimeout, 1, 99, com_port());
             } else if (kind == kMsk) {
                 std::int32_t lower = 0;
