@@ -20,7 +20,7 @@ LinkHooks default_hooks() {
     h.send_cmd_to_ecr = launcher::util_send_cmd_to_ecr;
     h.get_range_report = launcher::util_get_range_report;
     h.send_logo_to_ecr = launcher::util_send_logo_to_ecr;
-    h.nap = [] { std::this_thread::sleep_for(std::chrono::milliseconds(10)); };
+    h.nap = [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); };
     h.start_program = os::start_detached;
     return h;
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <exception>
 #include <string_view>
 #include <vector>
@@ -54,6 +57,22 @@ bool read_whole_number(const std::string& text, std::int32_t& value) {
     if (text.size() > 9 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return false;
     value = text.empty() ? 0 : std::stoi(text);
+    return true;
+}
+
+// Moves a file into the archive folder under its own name, replacing one there. A rename where
+// the system allows it, else a copy that must succeed before the original goes.
+bool move_to_archive(const std::string& path, const std::string& archive, std::string& error) {
+    const std::string target = archive + std::string(file_name_of(path));
+    if (std::rename(path.c_str(), target.c_str()) == 0) return true;
+    if (errno != EXDEV) {
+        error = std::strerror(errno);
+        return false;
+    }
+    if (!os::copy_file_atomic(path, target, &error) || !os::delete_file(path, &error)) {
+        if (error.empty()) error = "cannot move " + path;
+        return false;
+    }
     return true;
 }
 
@@ -134,15 +153,10 @@ bool Receive_ReportEcr(std::uint8_t kind) {
             const Settings& s = settings();
             bool archived = true;
             if (auto previous = report_file_in(s.PathDati, kind)) {
-                std::string copy_error;
-                const std::string name(file_name_of(*previous));
-                // The older file leaves the data folder only once it is safe in the archive, and
-                // nothing is downloaded over a file that could not be put there.
-                if (!os::copy_file_atomic(*previous, s.PathDatiReport + name, &copy_error)) {
-                    note(copy_error.empty() ? "cannot archive " + name : copy_error);
-                    archived = false;
-                } else if (!os::delete_file(*previous, &copy_error)) {
-                    note(copy_error.empty() ? "cannot delete " + name : copy_error);
+                // Nothing is downloaded over an older file that could not be put in the archive.
+                std::string move_error;
+                if (!move_to_archive(*previous, s.PathDatiReport, move_error)) {
+                    note(move_error);
                     archived = false;
                 }
             }
