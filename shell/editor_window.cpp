@@ -1,0 +1,315 @@
+#include "shell/editor_window.h"
+
+#include "image/conversions.h"
+#include "image/log.h"
+#include "image/messages.h"
+#include "image/prg_mode.h"
+#include "image/settings.h"
+#include "link/transfers.h"
+#include "platform/os/files.h"
+#include "shell/lang_text.h"
+
+#include <cctype>
+#include <limits>
+
+namespace tavolex {
+
+namespace {
+
+constexpr char kHelpTip[] = "Click here for open the guide";
+// The help picture beside every window's buttons.
+constexpr char kHelpPicture[] = "Help.gif";
+
+void show_critical(const std::string& text) {
+    os::MessageBoxCall box;
+    box.text = text;
+    box.buttons = os::MsgButtons::Ok;
+    box.icon = os::MsgIcon::Critical;
+    os::services().message_box(box);
+}
+
+std::string digits_of(std::string_view text) {
+    std::string d;
+    for (char c : text)
+        if (c >= '0' && c <= '9') d += c;
+    return d;
+}
+
+}  // namespace
+
+std::string error_description(std::exception_ptr e) {
+    try {
+        if (e) std::rethrow_exception(e);
+    } catch (const std::exception& x) {
+        return x.what();
+    } catch (...) {
+        return "Unknown error";
+    }
+    return {};
+}
+
+void skip_on_error(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+void load_help_picture(forms::Image& image) {
+    skip_on_error([&] { image.set_picture(settings().PathSetup + kHelpPicture); });
+}
+
+void apri_guida() {
+    const std::string& file = forms::app().help_file;
+    if (file.empty() || !os::file_exists(file)) {
+        memo_log("apri_guida: help file not found " + file);
+        return;
+    }
+    forms::open_help();
+}
+
+// ---- ShellWindow ----
+
+ShellWindow::ShellWindow(std::string class_name, std::string design_caption, ParentFn parent,
+                         LogPrefixes prefixes)
+    : Form(std::move(class_name), std::move(design_caption)),
+      parent_(std::move(parent)),
+      prefixes_(std::move(prefixes)) {}
+
+bool ShellWindow::open_child(std::string_view class_name) {
+    for (const forms::WindowEntry& e : forms::registered_windows()) {
+        if (e.class_name != class_name || !e.open) continue;
+        e.open();
+        hide();
+        return true;
+    }
+    return false;
+}
+
+void ShellWindow::torna_al_menu() {
+    if (parent_) parent_().show();
+}
+
+void ShellWindow::set_window_picture() {
+    try {
+        set_picture(settings().PathSetup + kWindowPicture);
+    } catch (...) {
+        const std::string prefix = prefixes_.load.empty() ? class_name() + " form_load: " : prefixes_.load;
+        log_error(prefix, std::current_exception());
+    }
+}
+
+void ShellWindow::applica_lingua(std::initializer_list<LangCaption> captions, std::string_view title_key) {
+    if (!title_key.empty()) {
+        const std::string& t = LangText(title_key);
+        if (!t.empty()) set_caption(t);
+    }
+    for (const LangCaption& c : captions) caption_from_lang(c.control, c.key);
+}
+
+std::string ShellWindow::voce_lingua(int value, std::string_view key, std::string_view english_item) {
+    const std::string& t = LangText(key);
+    if (t.empty()) return std::string(english_item);
+    return std::to_string(value) + ". " + t;
+}
+
+void ShellWindow::form_load() {
+    try {
+        load_step();
+    } catch (...) {
+        log_error(prefixes_.load, std::current_exception());
+    }
+}
+
+void ShellWindow::form_unload() { torna_al_menu(); }
+
+void ShellWindow::log_error(const std::string& prefix, std::exception_ptr e) const {
+    memo_log(prefix + error_description(e));
+}
+
+// ---- EditorWindow ----
+
+EditorWindow::EditorWindow(std::string class_name, std::string design_caption, ParentFn parent,
+                           LogPrefixes prefixes)
+    : ShellWindow(std::move(class_name), std::move(design_caption), std::move(parent), std::move(prefixes)) {
+    C_Salva.set_caption(english_text("FRM_ALL_C_SALVA"));
+    C_Invia_Ecr.set_caption(english_text("FRM_ALL_C_INVIA_ECR"));
+    C_Annulla.set_caption(english_text("FRM_ALL_C_ANNULLA"));
+    I_Help.set_tool_tip(kHelpTip);
+    C_Salva.on_click = [this] { salva_programmazione(); };
+    C_Invia_Ecr.on_click = [this] { invia_programmazione(); };
+    C_Annulla.on_click = [this] { chiudi_form(); };
+    I_Help.on_click = [] { apri_guida(); };
+}
+
+void EditorWindow::form_load() {
+    load_help_picture(I_Help);
+    ShellWindow::form_load();
+}
+
+void EditorWindow::invia_programmazione() {
+    set_mouse_pointer(forms::MousePointer::Hourglass);
+    C_Annulla.set_enabled(false);
+    C_Invia_Ecr.set_enabled(false);
+    C_Salva.set_enabled(false);
+    bool ok = false;
+    try {
+        ok = send();
+    } catch (...) {
+        ok = false;
+    }
+    if (!ok) show_critical(shared_messages().MsgSendFailed);
+    C_Annulla.set_enabled(true);
+    C_Invia_Ecr.set_enabled(true);
+    C_Salva.set_enabled(true);
+    set_mouse_pointer(forms::MousePointer::Default);
+}
+
+void EditorWindow::salva_programmazione() {
+    try {
+        salva_step();
+        write_file();
+    } catch (...) {
+        log_error(log_prefixes().save, std::current_exception());
+    }
+}
+
+void EditorWindow::write_file() { Save_PrgMode(); }
+
+bool EditorWindow::send() { return Send_PrgModeToEcr(true, true); }
+
+void EditorWindow::applica_lingua_pulsanti() {
+    applica_lingua({{C_Salva, "FRM_ALL_C_SALVA"},
+                    {C_Invia_Ecr, "FRM_ALL_C_INVIA_ECR"},
+                    {C_Annulla, "FRM_ALL_C_ANNULLA"}});
+}
+
+forms::layout::Node EditorWindow::buttons_row() {
+    using namespace forms::layout;
+    return row({sized(I_Help, 32, 32), stretch(), C_Annulla, C_Invia_Ecr, C_Salva});
+}
+
+// ---- voce_numerata ----
+
+namespace voce_numerata {
+
+int valore(const forms::ComboBox& list) {
+    if (list.list_index() < 0) return 0;
+    return ottieni_numero(list.text(), ".");
+}
+
+void carica_bit(forms::ComboBox& list, const std::string& item0, const std::string& item1,
+                std::uint8_t byte, int bit) {
+    list.clear();
+    list.add_item(item0);
+    list.add_item(item1);
+    list.set_list_index(byte_bit_tst(byte, bit) ? 1 : 0);
+}
+
+void carica_byte(forms::ComboBox& list, std::span<const std::string> items, std::uint8_t value) {
+    list.clear();
+    int shown = -1;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        list.add_item(items[i]);
+        if (shown < 0 && ottieni_numero(items[i], ".") == value) shown = static_cast<int>(i);
+    }
+    list.set_list_index(shown);
+}
+
+void salva_bit(const forms::ComboBox& list, std::uint8_t& byte, int bit) {
+    byte_bit_change(byte, bit, valore(list) > 0);
+}
+
+void salva_byte(const forms::ComboBox& list, std::uint8_t& byte) {
+    byte = static_cast<std::uint8_t>(valore(list));
+}
+
+}  // namespace voce_numerata
+
+// ---- campo_numerico ----
+
+long long leading_number(std::string_view text) {
+    long long v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') break;
+        if (v > (std::numeric_limits<long long>::max() - 9) / 10) return std::numeric_limits<long long>::max();
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
+
+void campo_numerico(forms::TextBox& box, NumericBox spec) {
+    forms::TextBox* b = &box;
+    auto shared = std::make_shared<NumericBox>(std::move(spec));
+    box.on_change = [b, shared] {
+        try {
+            if (shared->test_limit && leading_number(b->text()) > shared->limit) {
+                show_critical(shared_messages().MsgValueTooHigh);
+                if (!shared->keep_text && !b->text().empty()) {
+                    std::string t = b->text();
+                    t.pop_back();
+                    b->set_text(t);  // raises Change again: a value still too high repeats
+                    return;
+                }
+            }
+            if (shared->on_change) shared->on_change();
+        } catch (...) {
+        }
+    };
+    box.on_got_focus = [b] {
+        try {
+            std::string d = digits_of(b->text());
+            if (leading_number(d) == 0) d.clear();
+            b->set_text(d);
+        } catch (...) {
+        }
+    };
+    box.on_key_press = [shared](int& key) {
+        try {
+            if (key == forms::keys::enter && shared->enter_focus) {
+                key = 0;
+                shared->enter_focus->set_focus();
+                return;
+            }
+            solo_numeri(key);
+        } catch (...) {
+            key = 0;
+        }
+    };
+    box.on_lost_focus = [b, shared] {
+        try {
+            std::string d = digits_of(b->text());
+            if (d.empty()) d = "0";
+            b->set_text(shared->format ? shared->format(d) : d);
+        } catch (...) {
+        }
+    };
+}
+
+// ---- record grids ----
+
+void Carica_Griglia(forms::Grid& grid, std::span<const GridColumn> columns, int records,
+                    const std::function<std::string(int record, int column)>& cell) {
+    const int cols = static_cast<int>(columns.size());
+    grid.set_cols(cols);
+    grid.set_rows(records + 1);
+    for (int c = 0; c < cols; ++c) {
+        grid.set_col_width(c, columns[static_cast<std::size_t>(c)].width_twips);
+        grid.set_text_matrix(0, c, lang_or(columns[static_cast<std::size_t>(c)].key,
+                                           columns[static_cast<std::size_t>(c)].english));
+    }
+    for (int r = 1; r <= records; ++r) {
+        grid.set_text_matrix(r, 0, std::to_string(r));
+        for (int c = 1; c < cols; ++c) grid.set_text_matrix(r, c, cell(r, c));
+    }
+}
+
+void evidenzia_record(forms::Grid& grid, int& shown, int n) {
+    const int last = grid.cols() - 1;
+    if (shown > 0 && shown < grid.rows())
+        for (int c = 1; c <= last; ++c) grid.set_cell_back_color(shown, c, forms::colors::white);
+    for (int c = 1; c <= last; ++c) grid.set_cell_back_color(n, c, forms::colors::cyan);
+    shown = n;
+}
+
+}  // namespace tavolex

@@ -1,0 +1,213 @@
+// The behaviour every window below the start screen shares: it replaces its parent on the screen
+// and shows the parent again when it unloads, loads and saves under an error trap that logs the
+// window's prefix, takes its texts from the language table, and offers help, numeric boxes,
+// numbered option lists, record grids, "Save Setup" and "Send to ECR".
+//
+// A menu or the main window derives from ShellWindow; an editor from EditorWindow, which adds the
+// buttons C_Salva, C_Invia_Ecr, C_Annulla and the help picture I_Help, already wired:
+//
+//     class FrmSetVatRate : public EditorWindow {
+//     public:
+//         FrmSetVatRate()
+//             : EditorWindow("FrmSetVatRate", "Set VAT Rate", parent_window<FrmProgramMode>(),
+//                            {"FrmSetVatRate Form_load: ", "FrmSetVatRate Salva: "}) {
+//             L_Titolo.set_caption(english_text("FRM_SET_VAT_RATE_L_TITOLO"));
+//             campo_numerico(E_Vat[1], NumericBox(99999, vat_format));
+//         }
+//         forms::Label L_Titolo{*this, "L_Titolo"};
+//     protected:
+//         void load_step() override {        // runs under the trap; the first error logs
+//             set_window_picture();           // "<load prefix><description>" and ends the load
+//             applica_lingua({{L_Titolo, "FRM_SET_VAT_RATE_L_TITOLO"}}, "FRM_SET_VAT_RATE_TITLE");
+//             voce_numerata::carica_bit(Cmb_X, items_x, image.OptionBits10, 3);
+//         }
+//         void salva_step() override { ... }  // fields into PrgModeImage; Save_PrgMode follows
+//         forms::layout::Node layout() override {
+//             using namespace forms::layout;
+//             return column({L_Titolo, ..., buttons_row()});
+//         }
+//     };
+//     TAVOLEX_REGISTER_WINDOW(FrmSetVatRate, [](const std::string& dir) { ... });
+//
+// Menus open a child with open_child<F>() or, for a window built in a library the menu cannot
+// see, open_child("FrmClass"), which shows the window registered under that name
+// (TAVOLEX_REGISTER_WINDOW) and does nothing while no such window exists.
+#pragma once
+
+#include "platform/forms/forms.h"
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavolex {
+
+// "Logo_Angolo.gif" in the setup folder: the background picture of most windows.
+inline constexpr char kWindowPicture[] = "Logo_Angolo.gif";
+
+// The text of the error that a trapped step met.
+std::string error_description(std::exception_ptr e);
+
+// Runs step; an error in it is dropped (steps whose failure the window ignores).
+void skip_on_error(const std::function<void()>& step);
+
+// Puts the help picture on an image; a missing picture leaves it empty.
+void load_help_picture(forms::Image& image);
+
+// Help of the current language (the application's help file). A missing help file logs one line
+// and shows nothing.
+void apri_guida();
+
+struct LogPrefixes {
+    std::string load;  // such as "FrmInitialMenu form_load: "
+    std::string save;  // such as "FrmInitialMenu Salva: "
+};
+
+// One caption and the language key it takes its text from.
+struct LangCaption {
+    forms::Control& control;
+    std::string_view key;
+};
+
+class ShellWindow : public forms::Form {
+public:
+    using ParentFn = std::function<forms::Form&()>;
+    // parent: the window shown again when this one unloads (empty: none).
+    ShellWindow(std::string class_name, std::string design_caption, ParentFn parent,
+                LogPrefixes prefixes = {});
+
+    // The one window object of P, as a parent.
+    template <class P>
+    static ParentFn parent_window() {
+        return []() -> forms::Form& { return forms::window<P>(); };
+    }
+
+    // Shows child F (created when needed) without blocking, then hides this window.
+    template <class F>
+    F& open_child() {
+        F& w = forms::window<F>();
+        w.show();
+        hide();
+        return w;
+    }
+    // The same for the window registered under class_name; false (and nothing shown or hidden)
+    // while no such window is built.
+    bool open_child(std::string_view class_name);
+
+    // Closes this window (its close button): unload, whose step shows the parent.
+    void chiudi_form() { unload(); }
+    // Shows the parent again (created when needed) without blocking.
+    void torna_al_menu();
+
+    // Sets the window picture "Logo_Angolo.gif" of the setup folder. A missing or unreadable
+    // picture logs one line (the load prefix, or the class name and " form_load: ", and the
+    // error) and the load goes on without it.
+    void set_window_picture();
+
+    // Captions (title_key: the window title) take their language text when it is not empty.
+    void applica_lingua(std::initializer_list<LangCaption> captions, std::string_view title_key = {});
+    // An option item: "n. " and the language text, else the English item (such as "0. OPEN").
+    static std::string voce_lingua(int value, std::string_view key, std::string_view english_item);
+
+    const LogPrefixes& log_prefixes() const { return prefixes_; }
+
+protected:
+    // The window's load: runs under the trap (the first error logs the load prefix and the
+    // error and ends the load; the window is shown all the same).
+    virtual void load_step() {}
+    void form_load() override;
+    // Default: torna_al_menu.
+    void form_unload() override;
+    // Logs prefix + the error's description; for windows that trap their own steps.
+    void log_error(const std::string& prefix, std::exception_ptr e) const;
+
+private:
+    ParentFn parent_;
+    LogPrefixes prefixes_;
+};
+
+// An editor: Save Setup, Send to ECR, Back and the help picture, with their design captions.
+class EditorWindow : public ShellWindow {
+public:
+    EditorWindow(std::string class_name, std::string design_caption, ParentFn parent,
+                 LogPrefixes prefixes = {});
+
+    forms::Button C_Salva{*this, "C_Salva"};
+    forms::Button C_Invia_Ecr{*this, "C_Invia_Ecr"};
+    forms::Button C_Annulla{*this, "C_Annulla"};
+    forms::Image I_Help{*this, "I_Help"};
+
+    // Send to ECR: busy pointer and the three buttons disabled while send() runs; a failed send
+    // shows MsgSendFailed once.
+    void invia_programmazione();
+    // Save Setup: salva_step() then write_file(), under the trap with the save prefix.
+    void salva_programmazione();
+
+protected:
+    // The help picture, then ShellWindow's load.
+    void form_load() override;
+    // Fields into the image, in the window's order.
+    virtual void salva_step() {}
+    // Default Save_PrgMode.
+    virtual void write_file();
+    // Default Send_PrgModeToEcr(true, true).
+    virtual bool send();
+    // The three buttons' language texts.
+    void applica_lingua_pulsanti();
+    // Back, Send to ECR and Save Setup in one row, help picture at the left.
+    forms::layout::Node buttons_row();
+};
+
+// Numbered option lists: items "0. NO", "1. YES"; the value of the shown item is the number
+// before its first point, 0 when no item is shown.
+namespace voce_numerata {
+int valore(const forms::ComboBox& list);
+// Item 0 and item 1; item 1 shown when the bit is set.
+void carica_bit(forms::ComboBox& list, const std::string& item0, const std::string& item1,
+                std::uint8_t byte, int bit);
+// The items in value order; the item whose value equals the byte is shown (none when no item has
+// that value).
+void carica_byte(forms::ComboBox& list, std::span<const std::string> items, std::uint8_t value);
+// Sets the bit when the shown value is above 0, else clears it; the other bits stay.
+void salva_bit(const forms::ComboBox& list, std::uint8_t& byte, int bit);
+void salva_byte(const forms::ComboBox& list, std::uint8_t& byte);
+}  // namespace voce_numerata
+
+// A text box holding a number:
+//     NumericBox spec(9999, four_digits);  spec.enter_focus = &C_Salva;  campo_numerico(E_Psw, spec);
+struct NumericBox {
+    explicit NumericBox(long long limit_, std::function<std::string(const std::string&)> format_ = {})
+        : limit(limit_), format(std::move(format_)) {}
+    long long limit;  // above it: MsgValueTooHigh and the last character removed
+    // Display format of the plain digits (empty: the digits as they are).
+    std::function<std::string(const std::string& digits)> format;
+    // Enter moves the focus here and the key is dropped (nullptr: Enter is just refused).
+    forms::Control* enter_focus = nullptr;
+    bool test_limit = true;    // false: no value test at all
+    bool keep_text = false;    // true: the message shows but the text stays
+    std::function<void()> on_change;  // after the test, such as marking a record as changed
+};
+// Wires Change, GotFocus, KeyPress and LostFocus of the box; errors in them change nothing more.
+void campo_numerico(forms::TextBox& box, NumericBox spec);
+// The number formed by the leading digits of a text (0 when none).
+long long leading_number(std::string_view text);
+
+// Record grids.
+struct GridColumn {
+    std::string_view key;      // header language key
+    std::string_view english;  // header English text
+    int width_twips = 0;
+};
+// Columns, rows (one header row and one row per record), widths, headers, then each record's row:
+// column 0 the record number, the others cell(record, column).
+void Carica_Griglia(forms::Grid& grid, std::span<const GridColumn> columns, int records,
+                    const std::function<std::string(int record, int column)>& cell);
+// The shown record's row goes white, row n cyan (columns 1 to the last); shown becomes n.
+void evidenzia_record(forms::Grid& grid, int& shown, int n);
+
+}  // namespace tavolex

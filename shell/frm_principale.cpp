@@ -1,0 +1,231 @@
+#include "shell/frm_principale.h"
+
+#include "image/default_files.h"
+#include "image/log.h"
+#include "image/plu.h"
+#include "image/prg_mode.h"
+#include "image/settings.h"
+#include "link/ecr_tables.h"
+#include "link/hooks.h"
+#include "link/link_data.h"
+#include "link/process_control.h"
+#include "link/release_check.h"
+#include "platform/os/files.h"
+#include "shell/frm_pres.h"
+#include "shell/frm_setup.h"
+#include "shell/lang_text.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace tavolex {
+
+namespace {
+
+constexpr char kPrgModeFile[] = "PRG_MODE.BIN";
+constexpr char kPrgPluFile[] = "PRG_PLU.BIN";
+constexpr int kProgrammingTimeout = 120;
+constexpr int kPluTimeout = 180;
+constexpr std::int32_t kTimeoutCode = 9999;
+
+os::MsgAnswer ask(const std::string& text, os::MsgButtons buttons, os::MsgIcon icon = os::MsgIcon::None) {
+    os::MessageBoxCall box;
+    box.text = text;
+    box.buttons = buttons;
+    box.icon = icon;
+    return os::services().message_box(box);
+}
+
+void copy_when_missing(const std::string& from, const std::string& to) {
+    if (os::file_exists(to)) return;
+    std::string error;
+    if (!os::copy_file_atomic(from, to, &error)) throw std::runtime_error(error.empty() ? "File not found" : error);
+}
+
+// The PLU file the data folder held before a receive, kept until the new one has arrived.
+class PluFileAside {
+public:
+    PluFileAside() : file_(settings().PathDati + kPrgPluFile), aside_(settings().PathDati + kPluFileAside) {
+        std::error_code ec;
+        std::filesystem::remove(aside_, ec);
+        if (os::file_exists(file_)) {
+            std::filesystem::rename(file_, aside_, ec);
+            kept_ = !ec;
+            if (ec) os::delete_file(file_);
+        }
+    }
+    void received() {
+        if (kept_) os::delete_file(aside_);
+        kept_ = false;
+    }
+    ~PluFileAside() {
+        if (!kept_) return;
+        std::error_code ec;
+        std::filesystem::rename(aside_, file_, ec);
+        if (ec) memo_log("FrmPrincipale PRG_PLU.BIN: " + ec.message());
+    }
+    PluFileAside(const PluFileAside&) = delete;
+    PluFileAside& operator=(const PluFileAside&) = delete;
+
+private:
+    std::string file_, aside_;
+    bool kept_ = false;
+};
+
+}  // namespace
+
+FrmPrincipale::FrmPrincipale()
+    : ShellWindow("FrmPrincipale", english_text("FRM_PRINCIPALE_TITLE"), parent_window<FrmPres>()) {
+    C_NuovaProgrammazione.set_caption(english_text("FRM_PRINCIPALE_C_NUOVA_PROGRAMMAZIONE"));
+    C_ModificaProgrammazione.set_caption(english_text("FRM_PRINCIPALE_C_MODIFICA_PROGRAMMAZIONE"));
+    C_Logo.set_caption(english_text("FRM_PRINCIPALE_C_LOGO"));
+    C_Back.set_caption(english_text("FRM_PRINCIPALE_C_BACK"));
+    L_Release_Fw.set_caption(std::string(36, '-'));
+    I_Help.set_tool_tip("Click here for open the guide");
+
+    C_NuovaProgrammazione.on_click = [this] { C_NuovaProgrammazione_Click(); };
+    C_ModificaProgrammazione.on_click = [this] { C_ModificaProgrammazione_Click(); };
+    C_Logo.on_click = [this] { open_child("FrmSetLogo"); };
+    C_Back.on_click = [this] { unload(); };
+    I_Help.on_click = [] { apri_guida(); };
+}
+
+void FrmPrincipale::load_step() {
+    Settings& s = settings();
+    skip_on_error([&] { set_window_picture(); });
+    load_help_picture(I_Help);
+    skip_on_error([&] {
+        s.ComPort = 1;
+        const FrmPres& pres = forms::window<FrmPres>();
+        const long long port = leading_number(pres.E_ComPort.text());
+        if (!pres.E_ComPort.text().empty() && port > 0 && port <= 255) s.ComPort = static_cast<int>(port);
+    });
+    skip_on_error([&] {
+        applica_lingua({{C_NuovaProgrammazione, "FRM_PRINCIPALE_C_NUOVA_PROGRAMMAZIONE"},
+                        {C_ModificaProgrammazione, "FRM_PRINCIPALE_C_MODIFICA_PROGRAMMAZIONE"},
+                        {C_Logo, "FRM_PRINCIPALE_C_LOGO"},
+                        {C_Back, "FRM_PRINCIPALE_C_BACK"}},
+                       "FRM_PRINCIPALE_TITLE");
+        msg_nuova_prg_ = lang_or_english("FRM_PRINCIPALE_NUOVA_PRG_MSG");
+        msg_modifica_prg_ = lang_or_english("FRM_PRINCIPALE_MODIFICA_PRG_MSG");
+        msg_vorova_ko_ = lang_or_english("FRM_PRINCIPALE_ECR_VOROVA_KO_MSG");
+        msg_comunication_error_ = lang_or_english("FRM_PRINCIPALE_COMUNICATION_ERROR_MSG");
+    });
+    skip_on_error([&] { set_caption(caption() + (s.ModelIndex == 0 ? "   ZORUZ40" : "   ECRKV60")); });
+    skip_on_error([] { check_linked_ecr(); });
+    skip_on_error([&] { Write_rs232_fw(static_cast<std::uint8_t>(s.ComPort)); });
+}
+
+void FrmPrincipale::show_setup_menu() { open_child<FrmSetup>(); }
+
+void FrmPrincipale::C_NuovaProgrammazione_Click() {
+    try {
+        if (ask(msg_nuova_prg_, os::MsgButtons::YesNo) != os::MsgAnswer::Yes) return;
+        copia_def_file();
+        if (!Load_PrgMode()) return;
+        Load_PrgPlu();
+        show_setup_menu();
+    } catch (...) {
+        log_error("FrmPrincipale C_NuovaProgrammazione: ", std::current_exception());
+    }
+}
+
+void FrmPrincipale::C_ModificaProgrammazione_Click() {
+    try {
+        const os::MsgAnswer a = ask(msg_modifica_prg_, os::MsgButtons::YesNoCancel);
+        if (a == os::MsgAnswer::No) update_from_data_folder();
+        if (a == os::MsgAnswer::Yes) update_from_register();
+    } catch (...) {
+        set_mouse_pointer(forms::MousePointer::Default);
+        log_error("FrmPrincipale C_ModificaProgrammazione: ", std::current_exception());
+    }
+}
+
+void FrmPrincipale::update_from_data_folder() {
+    const Settings& s = settings();
+    const std::string prefix = model_file_prefix(s.ModelIndex);
+    copy_when_missing(s.PathModel + "V105/" + prefix + kPrgModeFile, s.PathDati + kPrgModeFile);
+    copy_when_missing(s.PathModel + prefix + kPrgPluFile, s.PathDati + kPrgPluFile);
+    if (!Load_PrgMode()) {
+        unload();
+        return;
+    }
+    if (!Load_PrgPlu()) {
+        os::services().end_program();
+        return;
+    }
+    show_setup_menu();
+}
+
+void FrmPrincipale::update_from_register() {
+    const Settings& s = settings();
+    if (!test_ecr_link(false)) {
+        memo_log("C_ModificaProgrammazione: registratore non collegato e richiesta lettura dati");
+        ask(msg_comunication_error_ + "X", os::MsgButtons::Ok);
+        return;
+    }
+    set_mouse_pointer(forms::MousePointer::Hourglass);
+    os::services().do_events();
+    const auto port = static_cast<std::uint8_t>(s.ComPort);
+    std::int32_t code = 0;
+    if (link_hooks().send_cmd_to_ecr(s.PathRoot, 0, 0, code, kProgrammingTimeout, port) != 1) {
+        memo_log("Errore nella chiamata di VOROVA. File 0");
+        ask(msg_vorova_ko_, os::MsgButtons::Ok);
+        set_mouse_pointer(forms::MousePointer::Default);
+        return;
+    }
+    if (code != 0) {
+        memo_log("VOROVA return error: " + hex_code(code) + " . File 0");
+        ask(msg_comunication_error_ + NumToDesc_Vorova(code), os::MsgButtons::Ok, os::MsgIcon::Critical);
+        if (code == kTimeoutCode) kill_process(VorovaProcess);
+        set_mouse_pointer(forms::MousePointer::Default);
+        return;
+    }
+    {
+        PluFileAside aside;
+        code = 0;
+        if (link_hooks().send_cmd_to_ecr(s.PathRoot, 0, 1, code, kPluTimeout, port) != 1) {
+            memo_log("Errore nella chiamata di VOROVA. File 1");
+            ask(msg_vorova_ko_, os::MsgButtons::Ok);
+            set_mouse_pointer(forms::MousePointer::Default);
+            return;
+        }
+        if (code != 0) {
+            const std::string desc = NumToDesc_Vorova(code);
+            memo_log("VOROVA return error: " + hex_code(code) + " Desc: " + desc + " . File 1");
+            ask(msg_comunication_error_ + " " + desc, os::MsgButtons::Ok, os::MsgIcon::Critical);
+            if (code == kTimeoutCode) kill_process(VorovaProcess);
+            set_mouse_pointer(forms::MousePointer::Default);
+            return;
+        }
+        aside.received();
+    }
+    if (!Load_PrgMode()) {
+        set_mouse_pointer(forms::MousePointer::Default);
+        unload();
+        return;
+    }
+    if (!Load_PrgPlu()) {
+        os::services().end_program();
+        return;
+    }
+    set_mouse_pointer(forms::MousePointer::Default);
+    wait_seconds(0.1);
+    show_setup_menu();
+}
+
+forms::layout::Node FrmPrincipale::layout() {
+    using namespace forms::layout;
+    return column({
+        space(60),
+        sized(C_NuovaProgrammazione, 360, 40),
+        sized(C_ModificaProgrammazione, 360, 40),
+        sized(C_Logo, 360, 40),
+        L_Release_Fw,
+        row({sized(I_Help, 32, 32), stretch(), C_Back}),
+    });
+}
+
+TAVOLEX_REGISTER_WINDOW(FrmPrincipale);
+
+}  // namespace tavolex

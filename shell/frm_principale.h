@@ -1,0 +1,40 @@
+// The main window: settles the port, checks the register's release, and brings a programming into
+// memory (new from the model's defaults, or an update from the register or the data folder)
+// before the setup menu opens.
+#pragma once
+
+#include "shell/editor_window.h"
+
+namespace tavolex {
+
+class FrmPrincipale : public ShellWindow {
+public:
+    FrmPrincipale();
+
+    forms::Button C_NuovaProgrammazione{*this, "C_NuovaProgrammazione"};
+    forms::Button C_ModificaProgrammazione{*this, "C_ModificaProgrammazione"};
+    forms::Button C_Logo{*this, "C_Logo"};
+    forms::Button C_Back{*this, "C_Back"};
+    forms::Label L_Release_Fw{*this, "L_Release_Fw"};
+    forms::Image I_Help{*this, "I_Help"};
+
+protected:
+    void load_step() override;
+    forms::layout::Node layout() override;
+
+private:
+    void C_NuovaProgrammazione_Click();
+    void C_ModificaProgrammazione_Click();
+    void update_from_data_folder();
+    void update_from_register();
+    // Shows the setup menu and hides this window.
+    void show_setup_menu();
+
+    // Message texts set by the language step.
+    std::string msg_nuova_prg_, msg_modifica_prg_, msg_vorova_ko_, msg_comunication_error_;
+};
+
+// The file kept aside while the register sends a new PLU file.
+inline constexpr char kPluFileAside[] = "PRG_PLU.BIN.bak";
+
+}  // namespace tavolex

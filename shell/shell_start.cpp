@@ -1,0 +1,41 @@
+#include "shell/shell_start.h"
+
+#include "image/messages.h"
+#include "image/settings.h"
+#include "image/start.h"
+#include "link/ecr_tables.h"
+#include "link/hooks.h"
+#include "shell/frm_language.h"
+#include "shell/frm_pres.h"
+#include "shell/frm_principale.h"
+#include "shell/lang_text.h"
+#include "shell/shell_state.h"
+
+#include <string>
+
+namespace tavolex {
+
+void install_shell() {
+    StartHooks& h = start_hooks();
+    h.init_ecr_tables = [] { init_ecr_tables(); };
+    h.read_language_ini = [] { Read_Language_ini(); };
+    h.apply_language = [] { selezione_lingua(settings().LinguaIndex); };
+    h.show_start_screen = [] { forms::window<FrmPres>().show(); };
+
+    set_language_lookup([](std::string_view key) { return LangText(key); });
+
+    LinkHooks& l = link_hooks();
+    l.set_release_label = [](const std::string& caption) {
+        forms::window<FrmPrincipale>().L_Release_Fw.set_caption(caption);
+    };
+    l.set_port_box_text = [](const std::string& text) { forms::window<FrmPres>().E_ComPort.set_text(text); };
+    l.set_port_box_color = [](std::uint32_t color) { forms::window<FrmPres>().E_ComPort.set_back_color(color); };
+}
+
+void start_program(const std::string& path_root, std::string_view command_line) {
+    install_shell();
+    shell_state().CommandLine = std::string(command_line);
+    Main(path_root, command_line);
+}
+
+}  // namespace tavolex

@@ -1,0 +1,240 @@
+#include "shell/editor_window.h"
+
+#include "image/prg_mode.h"
+#include "shell/frm_menus.h"
+#include "shell/frm_setup.h"
+
+#include "tests/shell/shell_fixture.h"
+
+namespace tavolex::testing {
+namespace {
+
+// An editor as the register-setting windows build it, standing in the place of the VAT window.
+class FrmTestEditor : public EditorWindow {
+public:
+    FrmTestEditor()
+        : EditorWindow("FrmTestEditor", "Test editor", parent_window<FrmProgramMode>(),
+                       {"FrmTestEditor form_load: ", "FrmTestEditor Salva: "}) {
+        L_Titolo.set_caption("Heading");
+        campo_numerico(E_Num, NumericBox(255, [](const std::string& d) { return d + " %"; }));
+    }
+    forms::Label L_Titolo{*this, "L_Titolo"};
+    forms::ComboBox Cmb_Bit{*this, "Cmb_Bit"};
+    forms::ComboBox Cmb_Byte{*this, "Cmb_Byte"};
+    forms::TextBox E_Num{*this, "E_Num"};
+
+    std::vector<bool> send_results;
+    std::vector<std::string> seen_during_send;
+    bool fail_save_midway = false;
+
+protected:
+    void load_step() override {
+        set_window_picture();
+        applica_lingua({{L_Titolo, "FRM_SET_VAT_RATE_L_TITOLO"}}, "FRM_SET_VAT_RATE_TITLE");
+        applica_lingua_pulsanti();
+        const auto& f = program_image().PrgModeImage.OptionFlags;
+        voce_numerata::carica_bit(Cmb_Bit, voce_lingua(0, "FRM_ALL_NO", "0. NO"), voce_lingua(1, "FRM_ALL_YES", "1. YES"),
+                                  f.OptionBits10, 3);
+        const std::string items[] = {"0. NONE", "1. EJ", "2. SD"};
+        voce_numerata::carica_byte(Cmb_Byte, items, f.EjSystem);
+        E_Num.set_text(std::to_string(f.LineDistance));
+    }
+    void salva_step() override {
+        auto& f = program_image().PrgModeImage.OptionFlags;
+        voce_numerata::salva_bit(Cmb_Bit, f.OptionBits10, 3);
+        if (fail_save_midway) throw std::runtime_error("boom");
+        voce_numerata::salva_byte(Cmb_Byte, f.EjSystem);
+    }
+    bool send() override {
+        seen_during_send.push_back(std::string(C_Annulla.enabled() ? "on" : "off") +
+                                   (mouse_pointer() == forms::MousePointer::Hourglass ? " busy" : " idle"));
+        bool ok = send_results.empty() ? true : send_results.front();
+        if (!send_results.empty()) send_results.erase(send_results.begin());
+        return ok;
+    }
+    forms::layout::Node layout() override {
+        using namespace forms::layout;
+        return column({L_Titolo, Cmb_Bit, Cmb_Byte, E_Num, buttons_row()});
+    }
+};
+const bool registered = [] {
+    forms::register_window({"FrmSetVatRate", {}, []() -> forms::Form& {
+                                auto& w = forms::window<FrmTestEditor>();
+                                w.show();
+                                return w;
+                            }});
+    return true;
+}();
+
+class EditorWindowTest : public ShellTest {
+protected:
+    EditorWindowTest() {
+        write_file(setup() + "Logo_Angolo.gif", "GIF89a");
+        settings().ModelIndex = 1;
+        auto& f = program_image().PrgModeImage.OptionFlags;
+        f.OptionBits10 = 0b1000'1001;
+        f.EjSystem = 1;
+        f.LineDistance = 7;
+        Save_PrgMode();
+    }
+    FrmTestEditor& open_from_menu() {
+        auto& menu = forms::window<FrmProgramMode>();
+        menu.show();
+        menu.C_SetVatRate.click();
+        return forms::window<FrmTestEditor>();
+    }
+};
+
+TEST_F(EditorWindowTest, MenuOpensTheEditorAndBackShowsTheMenuWithUnsavedEditsDropped) {
+    ASSERT_TRUE(registered);
+    auto& w = open_from_menu();
+    auto& menu = forms::window<FrmProgramMode>();
+    EXPECT_TRUE(w.visible());
+    EXPECT_FALSE(menu.visible());
+    EXPECT_TRUE(menu.loaded());
+    EXPECT_EQ(w.Cmb_Bit.text(), "1. YES");
+    EXPECT_EQ(w.Cmb_Byte.text(), "1. EJ");
+    EXPECT_TRUE(forms::layout::check_layout(w).empty());
+
+    w.Cmb_Byte.choose(2);
+    w.C_Annulla.click();
+    EXPECT_FALSE(w.loaded());
+    EXPECT_TRUE(menu.visible());
+    EXPECT_EQ(program_image().PrgModeImage.OptionFlags.EjSystem, 1);
+
+    menu.C_SetVatRate.click();
+    EXPECT_EQ(w.Cmb_Byte.text(), "1. EJ");
+}
+
+TEST_F(EditorWindowTest, SaveWritesOnlyItsBitsAndAValueOutsideTheListAsZero) {
+    program_image().PrgModeImage.OptionFlags.EjSystem = 9;
+    auto& w = open_from_menu();
+    EXPECT_EQ(w.Cmb_Byte.list_index(), -1);
+    EXPECT_EQ(w.Cmb_Byte.text(), "");
+    w.Cmb_Bit.choose(0);
+    w.C_Salva.click();
+    const auto& f = program_image().PrgModeImage.OptionFlags;
+    EXPECT_EQ(f.OptionBits10, 0b1000'0001);  // only bit 3 changes
+    EXPECT_EQ(f.EjSystem, 0);
+    const std::string file = read_file(dati() + "PRG_MODE.BIN");
+    ASSERT_EQ(file.size(), kPrgModeSize);
+    EXPECT_EQ(file[8], 0);
+    EXPECT_TRUE(w.visible());
+    EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST_F(EditorWindowTest, SaveErrorLogsKeepsTheEarlierFieldsAndWritesNoFile) {
+    auto& w = open_from_menu();
+    const std::string before = read_file(dati() + "PRG_MODE.BIN");
+    w.Cmb_Bit.choose(0);
+    w.Cmb_Byte.choose(2);
+    w.fail_save_midway = true;
+    w.C_Salva.click();
+    EXPECT_EQ(log_lines(), (std::vector<std::string>{"FrmTestEditor Salva: boom"}));
+    EXPECT_EQ(program_image().PrgModeImage.OptionFlags.OptionBits10, 0b1000'0001);  // copied before the error
+    EXPECT_EQ(program_image().PrgModeImage.OptionFlags.EjSystem, 1);                 // not reached
+    EXPECT_EQ(read_file(dati() + "PRG_MODE.BIN"), before);
+    EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST_F(EditorWindowTest, SendDisablesTheButtonsAndAFailureShowsOneMessage) {
+    shared_messages().MsgSendFailed = "Programmation sending Failed";
+    auto& w = open_from_menu();
+    w.send_results = {true, false};
+    w.C_Invia_Ecr.click();
+    EXPECT_TRUE(ui.shown.empty());
+    w.C_Invia_Ecr.click();
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "Programmation sending Failed");
+    EXPECT_EQ(ui.shown[0].icon, os::MsgIcon::Critical);
+    EXPECT_EQ(ui.shown[0].title, "");
+    EXPECT_EQ(w.seen_during_send, (std::vector<std::string>{"off busy", "off busy"}));
+    EXPECT_TRUE(w.C_Annulla.enabled() && w.C_Invia_Ecr.enabled() && w.C_Salva.enabled());
+    EXPECT_EQ(w.mouse_pointer(), forms::MousePointer::Default);
+}
+
+TEST_F(EditorWindowTest, MissingPictureLogsOneLineAndTheLoadGoesOn) {
+    std::filesystem::remove(setup() + "Logo_Angolo.gif");
+    set_lang_text("FRM_SET_VAT_RATE_L_TITOLO", "Titolo");
+    auto& w = open_from_menu();
+    const auto lines = log_lines();
+    ASSERT_EQ(lines.size(), 2u);  // the menu's and the editor's
+    EXPECT_EQ(lines[1].rfind("FrmTestEditor form_load: ", 0), 0u) << lines[1];
+    EXPECT_EQ(w.L_Titolo.caption(), "Titolo");
+    EXPECT_EQ(w.Cmb_Byte.text(), "1. EJ");
+    EXPECT_EQ(w.picture(), "");
+}
+
+TEST_F(EditorWindowTest, LanguageTextsReachAWindowAtItsNextLoad) {
+    auto& w = open_from_menu();
+    EXPECT_EQ(w.C_Salva.caption(), "Save Setup");
+    EXPECT_EQ(w.caption(), "Test editor");
+    set_lang_text("FRM_ALL_C_SALVA", "Salvar");
+    set_lang_text("FRM_SET_VAT_RATE_TITLE", "IVA");
+    set_lang_text("FRM_ALL_YES", "SI");
+    EXPECT_EQ(w.C_Salva.caption(), "Save Setup");  // a shown window keeps its texts
+    w.C_Annulla.click();
+    forms::window<FrmProgramMode>().C_SetVatRate.click();
+    EXPECT_EQ(w.C_Salva.caption(), "Salvar");
+    EXPECT_EQ(w.caption(), "IVA");
+    EXPECT_EQ(w.Cmb_Bit.item(1), "1. SI");
+    EXPECT_EQ(w.Cmb_Bit.item(0), "0. NO");
+}
+
+TEST_F(EditorWindowTest, NumericBoxKeepsDigitsUnderItsLimitAndShowsItsFormat) {
+    shared_messages().MsgValueTooHigh = "Value insert to high!";
+    auto& w = open_from_menu();
+    w.E_Num.set_focus();
+    EXPECT_EQ(w.E_Num.text(), "7");
+    w.E_Num.set_sel_start(1);
+    w.E_Num.type("a5");
+    EXPECT_EQ(w.E_Num.text(), "75");
+    EXPECT_TRUE(ui.shown.empty());
+    w.E_Num.type("9");  // 759 > 255
+    EXPECT_EQ(w.E_Num.text(), "75");
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "Value insert to high!");
+    EXPECT_EQ(ui.shown[0].icon, os::MsgIcon::Critical);
+    w.Cmb_Bit.set_focus();
+    EXPECT_EQ(w.E_Num.text(), "75 %");
+    w.E_Num.set_focus();
+    w.E_Num.set_sel_start(2);
+    w.E_Num.type_key(forms::keys::backspace);
+    w.E_Num.type_key(forms::keys::backspace);
+    w.Cmb_Bit.set_focus();
+    EXPECT_EQ(w.E_Num.text(), "0 %");
+    w.E_Num.set_focus();
+    EXPECT_EQ(w.E_Num.text(), "");
+}
+
+TEST(RecordGrid, HeadersRowsAndTheShownRecordColour) {
+    forms::Form f("FrmGrid");
+    forms::Grid g{f, "Fg"};
+    const GridColumn cols[] = {{"FRM_DEPT_COL_DEPT_MSG", "N.", 500}, {"FRM_DEPT_COL_NAME_MSG", "Name", 2000}};
+    Carica_Griglia(g, cols, 3, [](int r, int c) { return "r" + std::to_string(r) + "c" + std::to_string(c); });
+    EXPECT_EQ(g.rows(), 4);
+    EXPECT_EQ(g.text_matrix(0, 1), "Name");
+    EXPECT_EQ(g.text_matrix(2, 0), "2");
+    EXPECT_EQ(g.text_matrix(3, 1), "r3c1");
+    EXPECT_EQ(g.col_width(1), 2000);
+    int shown = 1;
+    evidenzia_record(g, shown, 3);
+    EXPECT_EQ(g.cell_back_color(1, 1), forms::colors::white);
+    EXPECT_EQ(g.cell_back_color(3, 1), forms::colors::cyan);
+    EXPECT_EQ(g.cell_back_color(3, 0), forms::colors::system_default);
+    EXPECT_EQ(shown, 3);
+}
+
+TEST_F(EditorWindowTest, HelpOpensTheLanguageHelpFileOrLogsWhenItIsMissing) {
+    forms::app().help_file = root() + "help/eng/Tavolex.hhp";
+    auto& w = open_from_menu();
+    w.I_Help.click();
+    EXPECT_TRUE(ui.help_shown.empty());
+    EXPECT_EQ(log_lines().back(), "apri_guida: help file not found " + root() + "help/eng/Tavolex.hhp");
+    write_file(root() + "help/eng/Tavolex.hhp", "[OPTIONS]\n");
+    w.I_Help.click();
+    EXPECT_EQ(ui.help_shown, (std::vector<std::string>{root() + "help/eng/Tavolex.hhp"}));
+}
+
+}  // namespace
+}  // namespace tavolex::testing

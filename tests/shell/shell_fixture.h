@@ -1,0 +1,147 @@
+// Shared set-up of the shell tests: a temporary program folder with its work folders and the
+// models' default files, recording UI services, a hand-moved clock, no serial device unless a
+// test gives one, fresh process-wide state, and the log read back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/default_source.h"
+#include "image/messages.h"
+#include "image/program_image.h"
+#include "image/settings.h"
+#include "image/start.h"
+#include "link/ecr_tables.h"
+#include "link/hooks.h"
+#include "link/link_data.h"
+#include "platform/forms/forms.h"
+#include "platform/os/clock.h"
+#include "platform/os/os_version.h"
+#include "platform/os/serial_devices.h"
+#include "shell/lang_text.h"
+#include "shell/shell_start.h"
+#include "shell/shell_state.h"
+#include "tests/standins/standin_fixture.h"
+
+namespace tavolex::testing {
+
+inline std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+inline void write_file(const std::string& path, const std::string& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline bool exists(const std::string& path) { return std::filesystem::exists(path); }
+
+class ShellTest : public ::testing::Test {
+protected:
+    // with_register: the program folder holds the stand-in transfer program and its register.
+    explicit ShellTest(bool with_register = false) {
+        if (with_register) {
+            standin_ = std::make_unique<standins::StandinProgramFolder>();
+            root_ = standin_->root();
+        } else {
+            char tmpl[] = "/tmp/tavolex-shell-XXXXXX";
+            temp_ = mkdtemp(tmpl);
+            root_ = temp_ + "/";
+        }
+        reset_all();
+        set_folder_paths(root_);
+        for (const char* d : {"Log", "Dati", "Dati/Report", "Setup", "Report", "Driver"})
+            std::filesystem::create_directories(root_ + d);
+        install_shell();
+        init_ecr_tables();
+        os::set_services(&ui);
+        os::set_clock(&clock);
+        os::set_device_captions(std::vector<std::string>{});
+        os::set_os_version_info(os::OsVersionInfo{6, 1, 0, true});
+        link_hooks().nap = [this] { clock.advance_ms(50); };
+        install_model_defaults();
+    }
+
+    ~ShellTest() override {
+        forms::reset_windows();
+        reset_all();
+        os::set_services(nullptr);
+        os::set_clock(nullptr);
+        os::set_device_captions(std::nullopt);
+        os::set_os_version_info(std::nullopt);
+        standin_.reset();
+        if (!temp_.empty()) std::filesystem::remove_all(temp_);
+    }
+
+    static void reset_all() {
+        forms::reset_windows();
+        reset_settings();
+        reset_shared_messages();
+        reset_program_image();
+        reset_lang_text();
+        reset_shell_state();
+        reset_start_hooks();
+        reset_link_hooks();
+        reset_link_data();
+        reset_ecr_tables();
+        set_language_lookup({});
+    }
+
+    // The default files of both models, made from the readable sources.
+    void install_model_defaults() {
+        for (auto [model, folder] : {std::pair{"KV40", "ZORUZ40"}, std::pair{"KV60", "ECRKV60"}}) {
+            DefaultProgramming p;
+            std::string error;
+            ASSERT_TRUE(parse_default_programming(read_file(std::string(TAVOLEX_DEFAULTS_DIR) + model + ".txt"), p, error))
+                << error;
+            ASSERT_TRUE(write_default_files(p, dati() + folder + "/", dati() + "KEY_DEFAULT" + model + ".BIN", error))
+                << error;
+        }
+    }
+
+    const std::string& root() const { return root_; }
+    std::string dati() const { return root_ + "Dati/"; }
+    std::string setup() const { return root_ + "Setup/"; }
+
+    // The messages of the log's lines, without their date and time.
+    std::vector<std::string> log_lines() const {
+        std::ifstream in(root_ + "Log/memo_log.txt", std::ios::binary);
+        std::vector<std::string> lines;
+        std::string line;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            lines.push_back(line.size() >= 18 ? line.substr(18) : line);
+        }
+        return lines;
+    }
+    bool logged(const std::string& message) const {
+        for (const std::string& l : log_lines())
+            if (l == message) return true;
+        return false;
+    }
+
+    std::vector<std::string> texts_shown() const {
+        std::vector<std::string> t;
+        for (const auto& m : ui.shown) t.push_back(m.text);
+        return t;
+    }
+
+    os::RecordingServices ui;
+    os::ManualClock clock{os::DateTime{2024, 3, 5, 10, 0, 0, 0}};
+    std::unique_ptr<standins::StandinProgramFolder> standin_;
+
+private:
+    std::string temp_;
+    std::string root_;
+};
+
+}  // namespace tavolex::testing
