@@ -2,17 +2,16 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "image/log.h"
 #include "image/settings.h"
-#include "link/ecr_tables.h"
-#include "platform/os/files.h"
+#include "link/logo_report.h"
 #include "reports/report_buffers.h"
 #include "reports/report_csv.h"
 #include "reports/report_layouts.h"
@@ -25,19 +24,6 @@ struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-constexpr int kFirstKind = 3;
-constexpr int kLastKind = 22;
-
-bool starts_with_nocase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        if (std::toupper(static_cast<unsigned char>(text[i])) !=
-            std::toupper(static_cast<unsigned char>(prefix[i])))
-            return false;
-    }
-    return true;
-}
 
 std::string_view file_name_of(std::string_view path) {
     const auto slash = path.rfind('/');
@@ -193,25 +179,6 @@ void run_branch(std::uint8_t kind, Conversion& c) {
 
 }  // namespace
 
-std::optional<std::string> report_data_file(std::uint8_t kind) {
-    const std::string& name = report_name(kind);
-    if (name.empty()) return std::nullopt;
-    // Names of other kinds that begin with this one; their files are not ours.
-    std::vector<std::string_view> longer;
-    for (int k = kFirstKind; k <= kLastKind; ++k) {
-        const std::string& other = report_name(k);
-        if (other.size() > name.size() && starts_with_nocase(other, name)) longer.push_back(other);
-    }
-    for (const std::string& path : os::find_files(settings().PathDati, name + "*.bin")) {
-        const std::string_view file = file_name_of(path);
-        const bool belongs_to_longer = std::any_of(longer.begin(), longer.end(), [&](std::string_view o) {
-            return starts_with_nocase(file, o);
-        });
-        if (!belongs_to_longer) return std::string(file);
-    }
-    return std::nullopt;
-}
-
 std::string report_csv_name(const std::string& received_name) {
     return received_name.substr(0, received_name.size() < 3 ? 0 : received_name.size() - 3) + "csv";
 }
@@ -223,14 +190,14 @@ namespace tavolex {
 void export_ReportEcr(std::uint8_t kind) {
     using namespace reports;
     try {
-        const std::optional<std::string> name = report_data_file(kind);
+        const std::optional<std::string> in_path = report_file_in(settings().PathDati, kind);
         const std::string kind_text = std::to_string(kind);
-        if (!name) {
+        if (!in_path) {
             memo_log("export_ReportEcr. file per report " + kind_text + " non trovato");
             return;
         }
-        const std::string in_path = settings().PathDati + *name;
-        FilePtr in_file(std::fopen(in_path.c_str(), "rb"));
+        const std::string name(file_name_of(*in_path));
+        FilePtr in_file(std::fopen(in_path->c_str(), "rb"));
         if (!in_file) {
             memo_log("export_ReportEcr. file per report " + kind_text + " non leggibile");
             return;
@@ -241,7 +208,7 @@ void export_ReportEcr(std::uint8_t kind) {
             length = end < 0 ? 0 : static_cast<std::uint64_t>(end);
         }
         std::rewind(in_file.get());
-        const std::string out_path = settings().PathReport + report_csv_name(*name);
+        const std::string out_path = settings().PathReport + report_csv_name(name);
         FilePtr out_file(std::fopen(out_path.c_str(), "ab"));
         if (!out_file) return;  // held by another program or no report folder: nothing to write to
         RecordReader reader(in_file.get(), length);

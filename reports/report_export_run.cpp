@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "image/log.h"
+#include "link/logo_report.h"
 #include "platform/os/clock.h"
 #include "platform/os/locale.h"
 #include "platform/os/services.h"
@@ -57,7 +58,7 @@ void run_report_export(const ReportExportHooks& hooks) {
             if (hooks.box_value(kind) != 1 || !hooks.box_visible(kind)) return;
             const auto k = static_cast<std::uint8_t>(kind);
             const float start = static_cast<float>(os::seconds_since_midnight());
-            const bool received = hooks.receive && hooks.receive(k);
+            const bool received = hooks.receive ? hooks.receive(k) : Receive_ReportEcr(k);
             if (!received) return;
             if (hooks.convert) hooks.convert(k);
             else export_ReportEcr(k);

@@ -13,7 +13,7 @@ struct ReportExportHooks {
     // export then skips that kind and names the error in its closing log line.
     std::function<int(int kind)> box_value;
     std::function<bool(int kind)> box_visible;
-    // Downloads the kind; true when its file was received.
+    // Downloads the kind; true when its file was received. Receive_ReportEcr when empty.
     std::function<bool(std::uint8_t kind)> receive;
     // Converts the received file. export_ReportEcr when empty.
     std::function<void(std::uint8_t kind)> convert;

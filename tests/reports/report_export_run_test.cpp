@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <stdexcept>
 
+#include "link/hooks.h"
 #include "report_fixture.h"
 
 namespace tavolex::test {
@@ -94,6 +96,55 @@ TEST_F(ReportExportRunTest, ErrorsAreSkippedAndTheLastOneIsLoggedAtTheEnd) {
     EXPECT_EQ(log_lines(), (std::vector<std::string>{"Time for download report 3 is:1.5",
                                                      "C_Export_click err: 0 Desc: disk full"}));
     EXPECT_FALSE(ui_.busy_pointer);
+}
+
+// The register link downloads for real through faked transfer calls that leave report files in the
+// data folder, as the register would; the received files are then converted.
+TEST_F(ReportExportRunTest, ExportThroughTheRegisterLinkConvertsTheReceivedKinds) {
+    reset_link_hooks();
+    std::vector<std::pair<int, int>> ranges;
+    link_hooks().send_cmd_to_ecr = [this](const std::string&, std::uint8_t, std::uint8_t file, std::int32_t& code,
+                                          std::int32_t, std::uint8_t) {
+        if (file == 4) {
+            code = 2;  // the register did not answer
+            return 1;
+        }
+        code = 0;
+        if (file == 12) write_file("Dati/TIME.bin", Bytes(240, 0));
+        return 1;
+    };
+    link_hooks().get_range_report = [&](const std::string&, std::uint8_t file, std::int32_t& code, std::int32_t,
+                                        std::int32_t low, std::int32_t high, std::uint8_t) {
+        ranges.emplace_back(low, high);
+        code = 0;
+        if (file == 21) write_file("Dati/MSK.bin", Bytes(30, 0));
+        return 1;
+    };
+    link_hooks().msk_min_quantity_text = [] { return std::string(); };
+    std::filesystem::create_directories(path("Dati/Report"));
+    write_file("Dati/TIME_OLD.bin", Bytes(240, 0));  // the previous download goes to the archive
+
+    value[4] = 1;
+    value[12] = 1;
+    value[21] = 1;
+    ReportExportHooks h;
+    h.box_value = [this](int kind) { return value[static_cast<std::size_t>(kind)]; };
+    h.box_visible = [](int) { return true; };
+    run_report_export(h);
+
+    EXPECT_FALSE(exists("Report/FINANCIAL.csv"));
+    std::vector<std::string> time_lines{"SalesCount;SalesTotal"};
+    time_lines.resize(25, "0;0.00");
+    EXPECT_EQ(read_file("Report/TIME.csv"), crlf(time_lines));
+    EXPECT_TRUE(exists("Dati/Report/TIME_OLD.bin"));
+    EXPECT_EQ(read_file("Report/MSK.csv"), crlf({"FreeCode;Name;StockCounter", "0;" + std::string(16, '\0') + ";0"}));
+    EXPECT_EQ(ranges, (std::vector<std::pair<int, int>>{{0, 9999}}));
+    const auto log = log_lines();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0].rfind("Receive_ReportEcr error. File 4 ", 0), 0u);
+    EXPECT_EQ(log[1], "Time for download report 12 is:0");
+    EXPECT_EQ(log[2], "Time for download report 21 is:0");
+    reset_link_hooks();
 }
 
 TEST(SingleText, DefaultFormOfASinglePrecisionNumber) {
