@@ -79,23 +79,23 @@ void Form::remove_control(Control* c) {
 }
 
 void Form::notify(Control& c, Prop p) {
-    if (loaded_ && backend_slot()) backend_slot()->control_changed(c, p);
+    if (loaded_ && !loading_ && backend_slot()) backend_slot()->control_changed(c, p);
 }
 
 void Form::set_caption(std::string c) {
     caption_ = std::move(c);
-    if (loaded_ && backend_slot()) backend_slot()->form_changed(*this, Prop::Caption);
+    if (loaded_ && !loading_ && backend_slot()) backend_slot()->form_changed(*this, Prop::Caption);
 }
 
 void Form::set_picture(std::string path) {
     if (!path.empty() && !std::ifstream(path, std::ios::binary)) throw Error("File not found: " + path);
     picture_ = std::move(path);
-    if (loaded_ && backend_slot()) backend_slot()->form_changed(*this, Prop::Picture);
+    if (loaded_ && !loading_ && backend_slot()) backend_slot()->form_changed(*this, Prop::Picture);
 }
 
 void Form::set_mouse_pointer(MousePointer p) {
     pointer_ = p;
-    if (loaded_ && backend_slot()) backend_slot()->form_changed(*this, Prop::MousePointer);
+    if (loaded_ && !loading_ && backend_slot()) backend_slot()->form_changed(*this, Prop::MousePointer);
 }
 
 Control* Form::find(const std::string& name, int index) const {
@@ -131,8 +131,14 @@ void Form::load() {
     first_load_setup();
     loaded_ = true;
     focused_ = nullptr;
-    if (backend_slot()) backend_slot()->form_loaded(*this);
+    loading_ = true;
     guarded(class_name_ + " load", [&] { form_load(); });
+    loading_ = false;
+    // The real window is built once from what the load step left, not control by control.
+    if (loaded_ && backend_slot()) {
+        backend_slot()->form_loaded(*this);
+        if (visible_) backend_slot()->form_visibility(*this);  // the load step showed it
+    }
 }
 
 void Form::show() {
@@ -195,7 +201,7 @@ void Form::move_focus(Control* to) {
     Control* old = focused_;
     focused_ = to;
     unsigned gen = ++focus_generation_;
-    if (backend_slot() && loaded_) backend_slot()->focus_changed(*this);
+    if (backend_slot() && loaded_ && !loading_) backend_slot()->focus_changed(*this);
     if (old) old->on_lost_focus();
     if (gen != focus_generation_) return;  // LostFocus moved the focus elsewhere
     if (to) to->on_got_focus();

@@ -110,6 +110,7 @@ private:
     MousePointer pointer_ = MousePointer::Default;
     bool loaded_ = false, visible_ = false, modal_ = false, design_saved_ = false;
     bool unloading_ = false;
+    bool loading_ = false;
     unsigned focus_generation_ = 0;
     Control* focused_ = nullptr;
     std::vector<Control*> controls_;

@@ -141,8 +141,14 @@ void Adapter::bind_focus() {
 }
 
 void Adapter::sync_all() {
-    for (Prop p : {Prop::Caption, Prop::Visible, Prop::Enabled, Prop::ForeColor, Prop::BackColor, Prop::Font, Prop::ToolTip})
-        sync(p);
+    // A fresh widget already has the defaults; styling a GTK widget is costly, so only what differs.
+    sync(Prop::Caption);
+    if (!c_.visible()) sync(Prop::Visible);
+    if (!c_.enabled()) sync(Prop::Enabled);
+    if (c_.fore_color() != forms::colors::system_default) sync(Prop::ForeColor);
+    if (c_.back_color() != forms::colors::system_default) sync(Prop::BackColor);
+    if (!(c_.font() == forms::Font{})) sync(Prop::Font);
+    if (!c_.tool_tip().empty()) sync(Prop::ToolTip);
 }
 
 void Adapter::sync(Prop p) {

@@ -1,0 +1,1 @@
+tavolex_add_bench(forms_bench ${CMAKE_CURRENT_SOURCE_DIR}/forms_bench.cpp LIBS tavolex_wx)

@@ -1,0 +1,112 @@
+// Showing windows with the wx backend: a window of 200 controls, and a 3001-row, 10-column grid
+// filled and shown. Run under xvfb-run where there is no display.
+#include "platform/forms/forms.h"
+#include "platform/wx/backend.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace tavolex;
+
+bool toolkit() {
+    static const bool ok = [] {
+        if (!wx::start_toolkit()) return false;
+        wx::install(false);
+        return true;
+    }();
+    return ok;
+}
+
+// 40 rows of label, text box, drop-down list, check box and button.
+class ManyControls : public forms::Form {
+public:
+    ManyControls() : Form("ManyControls", "Many controls") {
+        for (int i = 0; i < 40; ++i) {
+            labels.push_back(std::make_unique<forms::Label>(*this, "L_Field", i));
+            labels.back()->set_caption("Field " + std::to_string(i));
+            boxes.push_back(std::make_unique<forms::TextBox>(*this, "E_Field", i));
+            lists.push_back(std::make_unique<forms::ComboBox>(*this, "Cmb_Field", i));
+            checks.push_back(std::make_unique<forms::CheckBox>(*this, "Chk_Field", i));
+            checks.back()->set_caption("On");
+            buttons.push_back(std::make_unique<forms::Button>(*this, "C_Field", i));
+            buttons.back()->set_caption("Go");
+        }
+    }
+    std::vector<std::unique_ptr<forms::Label>> labels;
+    std::vector<std::unique_ptr<forms::TextBox>> boxes;
+    std::vector<std::unique_ptr<forms::ComboBox>> lists;
+    std::vector<std::unique_ptr<forms::CheckBox>> checks;
+    std::vector<std::unique_ptr<forms::Button>> buttons;
+
+protected:
+    void form_load() override {
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            boxes[i]->set_text(std::to_string(i * 100));
+            lists[i]->add_item("0. NO");
+            lists[i]->add_item("1. YES");
+            lists[i]->set_list_index(static_cast<int>(i % 2));
+        }
+    }
+    forms::layout::Node layout() override {
+        std::vector<forms::layout::Node> cells;
+        for (size_t i = 0; i < labels.size(); ++i)
+            for (forms::Control* c : {static_cast<forms::Control*>(labels[i].get()), static_cast<forms::Control*>(boxes[i].get()),
+                                      static_cast<forms::Control*>(lists[i].get()), static_cast<forms::Control*>(checks[i].get()),
+                                      static_cast<forms::Control*>(buttons[i].get())})
+                cells.emplace_back(*c);
+        return forms::layout::grid(10, std::move(cells));
+    }
+};
+
+class BigGrid : public forms::Form {
+public:
+    BigGrid() : Form("BigGrid", "PLU grid") {}
+    forms::Grid Fg_Plu{*this, "Fg_Plu"};
+
+protected:
+    void form_load() override {
+        Fg_Plu.set_cols(10);
+        Fg_Plu.set_rows(3001);
+        for (int c = 0; c < 10; ++c) {
+            Fg_Plu.set_col_width(c, 1000);
+            Fg_Plu.set_text_matrix(0, c, "Col " + std::to_string(c));
+        }
+        for (int r = 1; r < 3001; ++r) {
+            Fg_Plu.set_text_matrix(r, 0, std::to_string(r));
+            for (int c = 1; c < 10; ++c) Fg_Plu.set_text_matrix(r, c, std::to_string(r * 10 + c));
+        }
+        Fg_Plu.set_cell_back_color(1, 1, forms::colors::cyan);
+    }
+    forms::layout::Node layout() override { return forms::layout::sized(Fg_Plu, 800, 400); }
+};
+
+template <class F>
+void show_window(benchmark::State& state) {
+    if (!toolkit()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    F& f = forms::window<F>();
+    for (auto _ : state) {
+        f.show();
+        wx::dispatch_events();  // the window is laid out and painted
+        state.PauseTiming();
+        f.unload();
+        wx::dispatch_events();
+        state.ResumeTiming();
+    }
+    forms::reset_windows();
+}
+
+void BM_ShowWindowWith200Controls(benchmark::State& state) { show_window<ManyControls>(state); }
+void BM_FillAndShow3001RowGrid(benchmark::State& state) { show_window<BigGrid>(state); }
+
+BENCHMARK(BM_ShowWindowWith200Controls)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillAndShow3001RowGrid)->Unit(benchmark::kMillisecond);
+
+}  // namespace
