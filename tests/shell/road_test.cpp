@@ -1,0 +1,350 @@
+// The user's road through the shell against the stand-in register: start, port, model, release,
+// new programming or update, the setup menu and its two menus, RESET, and back.
+#include "image/default_files.h"
+#include "image/record_layout.h"
+#include "link/ecr_tables.h"
+
+#include <cstring>
+#include "image/prg_mode.h"
+#include "platform/os/locale.h"
+#include "shell/frm_menus.h"
+#include "shell/frm_pres.h"
+#include "shell/frm_principale.h"
+#include "shell/frm_setup.h"
+
+#include "tests/shell/shell_fixture.h"
+
+namespace tavolex::testing {
+namespace {
+
+class RoadTest : public ShellTest {
+protected:
+    RoadTest() : ShellTest(true) { os::set_decimal_separator_override(','); }
+    ~RoadTest() override { os::clear_decimal_separator_override(); }
+
+    FrmPres& pres() { return forms::window<FrmPres>(); }
+    FrmPrincipale& main_window() { return forms::window<FrmPrincipale>(); }
+    FrmSetup& setup_menu() { return forms::window<FrmSetup>(); }
+
+    void start(const std::string& command_line = "") { start_program(root(), command_line); }
+
+    // Starts, picks the model and answers the main window's question; the setup menu is then shown.
+    void start_to_setup_menu(int model, bool new_programming = true) {
+        start();
+        (model == 0 ? pres().C_KV40 : pres().C_KV60).click();
+        ui.next_answers.push_back(new_programming ? os::MsgAnswer::Yes : os::MsgAnswer::No);
+        (new_programming ? main_window().C_NuovaProgrammazione : main_window().C_ModificaProgrammazione).click();
+        ASSERT_TRUE(setup_menu().visible());
+    }
+
+    std::string model_default(int model, const std::string& file) const {
+        const std::string folder = model == 0 ? "ZORUZ40" : "ECRKV60";
+        return read_file(dati() + folder + "/" + folder + "_" + file);
+    }
+    std::size_t vorova_calls() const { return reg().calls().size(); }
+    standins::StandinProgramFolder& reg() const { return *standin_; }
+};
+
+TEST_F(RoadTest, StopEndsAfterThePortSearchWithoutShowingTheStartScreen) {
+    os::set_device_captions(std::vector<std::string>{"ACPI x64-based PC"});
+    start("sToP");
+    EXPECT_TRUE(ui.ended);
+    const auto lines = log_lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines.front(), "Start Programm V. 6.0.1 So: 6,01.0 x64");
+    EXPECT_EQ(lines.back(), "End Programm");
+    EXPECT_EQ(read_file(setup() + "Language.ini"), std::string(1, '\0'));
+    EXPECT_TRUE(pres().Timer_TestCom.timer_enabled());  // the search found nothing
+}
+
+TEST_F(RoadTest, RegisterFoundAtStartShowsItsPortOnGreen) {
+    os::set_device_captions(std::vector<std::string>{"ACPI x86-based PC", "USB Serial Port (COM4)"});
+    start();
+    EXPECT_TRUE(pres().visible());
+    EXPECT_EQ(pres().E_ComPort.text(), "4");
+    EXPECT_EQ(pres().E_ComPort.back_color(), forms::rgb(0, 255, 0));
+    EXPECT_FALSE(pres().Timer_TestCom.timer_enabled());
+    EXPECT_EQ(log_lines().front(), "Start Programm V. 6.0.1 So: 6,01.0 x86");
+    EXPECT_TRUE(pres().caption().ends_with(std::string(92, ' ') + "V. 6.0.1"));
+    EXPECT_TRUE(forms::layout::check_layout(pres()).empty());
+}
+
+TEST_F(RoadTest, WithoutARegisterTheTimerSearchesUntilTheMainWindowSetsThePort) {
+    start("DEBUG");
+    EXPECT_TRUE(pres().Timer_TestCom.timer_enabled());
+    EXPECT_EQ(pres().E_ComPort.text(), "0");
+    os::set_device_captions(std::vector<std::string>{"USB Serial Port (COM6)"});
+    reg().set_register_port(6);
+    pres().E_ComPort.set_text("9");
+    forms::elapse_timers(3000);
+    EXPECT_EQ(pres().E_ComPort.text(), "6");  // a typed number gives way to the search
+    EXPECT_TRUE(pres().Timer_TestCom.timer_enabled());
+    pres().C_KV40.click();
+    EXPECT_EQ(settings().ComPort, 6);
+    forms::elapse_timers(3000);
+    EXPECT_FALSE(pres().Timer_TestCom.timer_enabled());
+    EXPECT_EQ(log_lines().back(), "Timer_TestCom: 6");
+}
+
+TEST_F(RoadTest, ModelButtonOpensTheMainWindowWithTheReleaseAndNotesThePort) {
+    start();
+    pres().E_ComPort.set_text("7");
+    pres().C_KV60.click();
+    const Settings& s = settings();
+    EXPECT_EQ(s.ModelIndex, 1);
+    EXPECT_EQ(s.PathModel, dati() + "ECRKV60/");
+    EXPECT_EQ(s.MaxPlu, 3000);
+    EXPECT_EQ(s.ComPort, 7);
+    EXPECT_TRUE(main_window().visible());
+    EXPECT_FALSE(pres().visible());
+    EXPECT_EQ(main_window().caption(), "Tavolex   ECRKV60");
+    EXPECT_EQ(main_window().L_Release_Fw.caption(), standins::default_release);
+    EXPECT_EQ(read_file(root() + "port.ini"), std::string(1, '\7'));
+    EXPECT_EQ(s.LinkState, 0);
+    EXPECT_TRUE(forms::layout::check_layout(main_window()).empty());
+
+    main_window().C_Back.click();
+    EXPECT_TRUE(pres().visible());
+    EXPECT_FALSE(main_window().loaded());
+    pres().C_KV40.click();  // the other model after going back
+    EXPECT_EQ(main_window().caption(), "Tavolex   ZORUZ40");
+    EXPECT_EQ(settings().PathModel, dati() + "ZORUZ40/");
+}
+
+TEST_F(RoadTest, PortBoxGivesThePortOrOne) {
+    start();
+    for (auto [box, port] : {std::pair{"", 1}, std::pair{"0", 1}, std::pair{"300", 1}, std::pair{"255", 255}}) {
+        pres().E_ComPort.set_text(box);
+        pres().C_KV40.click();
+        EXPECT_EQ(settings().ComPort, port) << box;
+        main_window().C_Back.click();
+    }
+}
+
+TEST_F(RoadTest, RegisterOfAnotherFamilyEndsTheProgram) {
+    const std::string other = "OTHERFAMILY         FW rel.1.00     ";
+    reg().set_release(other);
+    set_lang_text("FRM_ALL_WRONG_ECR", "Wrong cash register");
+    start();
+    pres().C_KV40.click();
+    EXPECT_TRUE(ui.ended);
+    ASSERT_FALSE(ui.shown.empty());
+    EXPECT_EQ(ui.shown.back().text, other + "\rWrong cash register");
+}
+
+TEST_F(RoadTest, NewProgrammingCopiesTheDefaultsOnlyOnYes) {
+    start();
+    pres().C_KV60.click();
+    write_file(dati() + "PRG_MODE.BIN", "old");
+    ui.next_answers.push_back(os::MsgAnswer::No);
+    main_window().C_NuovaProgrammazione.click();
+    EXPECT_EQ(read_file(dati() + "PRG_MODE.BIN"), "old");
+    EXPECT_TRUE(main_window().visible());
+    EXPECT_EQ(ui.shown.back().text, "Overwrite current setting with default?");
+    EXPECT_EQ(ui.shown.back().buttons, os::MsgButtons::YesNo);
+
+    ui.next_answers.push_back(os::MsgAnswer::Yes);
+    main_window().C_NuovaProgrammazione.click();
+    EXPECT_EQ(read_file(dati() + "PRG_MODE.BIN"), model_default(1, "PRG_MODE.BIN"));
+    EXPECT_TRUE(setup_menu().visible());
+    EXPECT_FALSE(main_window().visible());
+    EXPECT_EQ(settings().DecimalPos, program_image().PrgModeImage.DecimalPosition);
+}
+
+TEST_F(RoadTest, UpdateKeptFromTheDataFolderCopiesOnlyMissingFiles) {
+    start();
+    pres().C_KV40.click();
+    ui.next_answers.push_back(os::MsgAnswer::Cancel);
+    main_window().C_ModificaProgrammazione.click();
+    EXPECT_FALSE(exists(dati() + "PRG_MODE.BIN"));
+    EXPECT_EQ(ui.shown.back().buttons, os::MsgButtons::YesNoCancel);
+
+    ui.next_answers.push_back(os::MsgAnswer::No);
+    main_window().C_ModificaProgrammazione.click();
+    EXPECT_EQ(read_file(dati() + "PRG_MODE.BIN"), read_file(dati() + "ZORUZ40/V105/ZORUZ40_PRG_MODE.BIN"));
+    EXPECT_EQ(read_file(dati() + "PRG_PLU.BIN"), model_default(0, "PRG_PLU.BIN"));
+    EXPECT_TRUE(setup_menu().visible());
+
+    // A programming already there is kept.
+    setup_menu().C_Exit.click();
+    ASSERT_TRUE(main_window().visible());
+    std::string kept = read_file(dati() + "PRG_MODE.BIN");
+    kept[67] = 2;  // decimal position
+    write_file(dati() + "PRG_MODE.BIN", kept);
+    ui.next_answers.push_back(os::MsgAnswer::No);
+    main_window().C_ModificaProgrammazione.click();
+    EXPECT_EQ(read_file(dati() + "PRG_MODE.BIN"), kept);
+    EXPECT_EQ(settings().DecimalPos, 2);
+}
+
+TEST_F(RoadTest, UpdateFromTheRegisterReceivesBothFiles) {
+    std::string prg = model_default(1, "PRG_MODE.BIN");
+    prg[25] = 0x42;  // business ID
+    const std::string plu = model_default(1, "PRG_PLU.BIN");
+    reg().put_in_register("PRG_MODE.BIN", prg);
+    reg().put_in_register("PRG_PLU.BIN", plu);
+    start();
+    pres().C_KV60.click();
+    ui.next_answers.push_back(os::MsgAnswer::Yes);
+    main_window().C_ModificaProgrammazione.click();
+    EXPECT_EQ(read_file(dati() + "PRG_MODE.BIN"), prg);
+    EXPECT_EQ(read_file(dati() + "PRG_PLU.BIN"), plu);
+    EXPECT_EQ(program_image().PrgModeImage.BusinessID[0], 0x42);
+    EXPECT_TRUE(setup_menu().visible());
+    EXPECT_EQ(main_window().mouse_pointer(), forms::MousePointer::Default);
+    EXPECT_EQ(texts_shown(), std::vector<std::string>{"Get Setting from Cash register?"});
+}
+
+TEST_F(RoadTest, FailedPluReceiveGivesTheOldPluFileBack) {
+    reg().put_in_register("PRG_MODE.BIN", model_default(1, "PRG_MODE.BIN"));
+    start();
+    pres().C_KV60.click();
+    write_file(dati() + "PRG_PLU.BIN", "the user's PLUs");
+    reg().queue_vorova("ok");         // link test
+    reg().queue_vorova("ok");         // programming file
+    reg().queue_vorova("fail 4098");  // PLU file
+    ui.next_answers.push_back(os::MsgAnswer::Yes);
+    main_window().C_ModificaProgrammazione.click();
+    EXPECT_EQ(read_file(dati() + "PRG_PLU.BIN"), "the user's PLUs");
+    EXPECT_FALSE(exists(dati() + kPluFileAside));
+    EXPECT_TRUE(main_window().visible());
+    EXPECT_EQ(main_window().mouse_pointer(), forms::MousePointer::Default);
+    const std::string desc = NumToDesc_Vorova(4098);
+    EXPECT_EQ(log_lines().back(), "VOROVA return error: 1002 Desc: " + desc + " . File 1");
+    EXPECT_EQ(ui.shown.back().text, "Comunicatione error:  " + desc);
+    EXPECT_EQ(ui.shown.back().icon, os::MsgIcon::Critical);
+}
+
+TEST_F(RoadTest, UpdateFromTheRegisterFailures) {
+    start();
+    pres().C_KV40.click();
+    // The programming file times out.
+    reg().queue_vorova("ok");
+    reg().queue_vorova("fail 9999");
+    ui.next_answers.push_back(os::MsgAnswer::Yes);
+    main_window().C_ModificaProgrammazione.click();
+    EXPECT_EQ(log_lines().back(), "VOROVA return error: 270F . File 0");
+    EXPECT_EQ(ui.shown.back().text, "Comunicatione error: Timeout Error");
+    EXPECT_FALSE(exists(dati() + "PRG_MODE.BIN"));
+
+    // No register on the port.
+    reg().set_register_port(9);
+    ui.next_answers.push_back(os::MsgAnswer::Yes);
+    main_window().C_ModificaProgrammazione.click();
+    EXPECT_EQ(log_lines().back(), "C_ModificaProgrammazione: registratore non collegato e richiesta lettura dati");
+    EXPECT_EQ(ui.shown.back().text, "Comunicatione error: X");
+    EXPECT_EQ(ui.shown.back().icon, os::MsgIcon::None);
+    EXPECT_TRUE(main_window().visible());
+}
+
+TEST_F(RoadTest, ProgrammingOfTheOtherModelStopsTheUpdate) {
+    reg().put_in_register("PRG_MODE.BIN", model_default(1, "PRG_MODE.BIN"));
+    reg().put_in_register("PRG_PLU.BIN", model_default(1, "PRG_PLU.BIN"));
+    start();
+    pres().C_KV40.click();
+    ui.next_answers.push_back(os::MsgAnswer::Yes);
+    main_window().C_ModificaProgrammazione.click();
+    EXPECT_FALSE(main_window().loaded());
+    EXPECT_TRUE(pres().visible());
+    EXPECT_FALSE(forms::window_exists<FrmSetup>() && setup_menu().visible());
+    EXPECT_FALSE(ui.ended);
+    EXPECT_EQ(main_window().mouse_pointer(), forms::MousePointer::Default);
+}
+
+TEST_F(RoadTest, ResetSendsTheDefaultsAndLeavesTheImageInMemory) {
+    start_to_setup_menu(1, false);  // data folder copies
+    const std::size_t calls = vorova_calls();
+    ui.next_answers.push_back(os::MsgAnswer::No);
+    setup_menu().C_Reset.click();
+    EXPECT_EQ(vorova_calls(), calls);
+    EXPECT_EQ(ui.shown.back().text, "Are you sure you want to RESET the cash register?");
+    EXPECT_EQ(ui.shown.back().title, "");
+
+    program_image().PrgModeImage.BusinessID[0] = 0x77;
+    ui.next_answers.push_back(os::MsgAnswer::Yes);
+    setup_menu().C_Reset.click();
+    EXPECT_EQ(reg().in_register("PRG_MODE.BIN"), model_default(1, "PRG_MODE.BIN"));
+    EXPECT_EQ(program_image().PrgModeImage.BusinessID[0], 0x77);
+    EXPECT_EQ(setup_menu().mouse_pointer(), forms::MousePointer::Default);
+}
+
+TEST_F(RoadTest, ResetQuestionTakesItsTitleFromTheLanguage) {
+    set_lang_text("MSG_TITLE_RESET", "Reset");
+    start_to_setup_menu(0);
+    ui.next_answers.push_back(os::MsgAnswer::No);
+    setup_menu().C_Reset.click();
+    EXPECT_EQ(ui.shown.back().title, "Reset");
+    EXPECT_EQ(ui.shown.back().buttons, os::MsgButtons::YesNo);
+}
+
+TEST_F(RoadTest, CaptionExportOnlyInDebugModeAppendsAndLeavesTheImage) {
+    start_to_setup_menu(0);
+    EXPECT_FALSE(setup_menu().C_ExportCaption.visible());
+    settings().DebugMode = true;
+    setup_menu().C_Exit.click();
+    ui.next_answers.push_back(os::MsgAnswer::No);
+    main_window().C_NuovaProgrammazione.click();
+    ASSERT_TRUE(main_window().visible());
+    ui.next_answers.push_back(os::MsgAnswer::Yes);
+    main_window().C_NuovaProgrammazione.click();
+    ASSERT_TRUE(setup_menu().C_ExportCaption.visible());
+    auto& header = program_image().PrgModeImage.CaptionBlock.ReceiptHeader[0];
+    set_fixed_text(header, std::string(1, '\xFF') + "A");
+    const auto before = program_image().PrgModeImage;
+    setup_menu().C_ExportCaption.click();
+    setup_menu().C_ExportCaption.click();
+    const std::string out = read_file(setup() + "caption.txt");
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, next; (next = out.find("\r\n", at)) != std::string::npos; at = next + 2)
+        lines.push_back(out.substr(at, next - at));
+    ASSERT_EQ(lines.size(), 296u);
+    EXPECT_EQ(lines[10], "\xB7" "A" + std::string(22, ' '));
+    EXPECT_EQ(lines[158], lines[10]);
+    EXPECT_EQ(lines[0].size(), 12u);
+    EXPECT_EQ(lines[147].size(), 24u);
+    EXPECT_EQ(std::memcmp(&before, &program_image().PrgModeImage, sizeof before), 0);
+}
+
+TEST_F(RoadTest, MenusOpenForTheModelAndEachCloseShowsItsParent) {
+    for (int model : {0, 1}) {
+        start_to_setup_menu(model);
+        setup_menu().C_ProgramMode.click();
+        auto& prog = forms::window<FrmProgramMode>();
+        ASSERT_TRUE(prog.visible());
+        EXPECT_FALSE(setup_menu().visible());
+        EXPECT_EQ(prog.C_PluPageProgram.visible(), model == 1);
+        EXPECT_TRUE(forms::layout::check_layout(prog).empty());
+        // Editors not built yet: the button stays and opens nothing.
+        prog.C_DepartmentProgram.click();
+        EXPECT_TRUE(prog.visible());
+        prog.C_Exit.click();
+        EXPECT_TRUE(setup_menu().visible());
+
+        setup_menu().C_SettingMode.click();
+        auto& set = forms::window<FrmSettingMode>();
+        ASSERT_TRUE(set.visible());
+        EXPECT_EQ(set.C_Hospitality_Setup.visible(), model == 1);
+        set.C_Initial_Setup.click();
+        EXPECT_TRUE(set.visible());
+        set.C_Exit.click();
+        EXPECT_TRUE(setup_menu().visible());
+
+        setup_menu().C_Report.click();
+        EXPECT_TRUE(setup_menu().visible());
+        setup_menu().C_Exit.click();
+        EXPECT_TRUE(main_window().visible());
+        main_window().C_Back.click();
+        EXPECT_TRUE(pres().visible());
+        forms::reset_windows();
+    }
+}
+
+TEST_F(RoadTest, ClosingTheStartScreenEndsTheProgram) {
+    start();
+    pres().close();
+    EXPECT_TRUE(ui.ended);
+    EXPECT_EQ(log_lines().back(), "End Programm");
+}
+
+}  // namespace
+}  // namespace tavolex::testing
