@@ -85,28 +85,35 @@ protected:
     forms::layout::Node layout() override { return forms::layout::sized(Fg_Plu, 800, 400); }
 };
 
+// first: every iteration shows a window that was never shown (its widgets are created);
+// otherwise the window was shown and unloaded before (the backend reuses its widgets).
 template <class F>
-void show_window(benchmark::State& state) {
+void show_window(benchmark::State& state, bool first) {
     if (!toolkit()) {
         state.SkipWithError("no display");
         return;
     }
-    F& f = forms::window<F>();
     for (auto _ : state) {
+        F& f = forms::window<F>();
         f.show();
-        wx::dispatch_events();  // the window is laid out and painted
+        for (int i = 0; i < 3; ++i) wx::dispatch_events();  // laid out and painted
         state.PauseTiming();
         f.unload();
+        if (first) forms::reset_windows();
         wx::dispatch_events();
         state.ResumeTiming();
     }
     forms::reset_windows();
 }
 
-void BM_ShowWindowWith200Controls(benchmark::State& state) { show_window<ManyControls>(state); }
-void BM_FillAndShow3001RowGrid(benchmark::State& state) { show_window<BigGrid>(state); }
+void BM_ShowWindowWith200Controls_First(benchmark::State& state) { show_window<ManyControls>(state, true); }
+void BM_ShowWindowWith200Controls_Again(benchmark::State& state) { show_window<ManyControls>(state, false); }
+void BM_FillAndShow3001RowGrid_First(benchmark::State& state) { show_window<BigGrid>(state, true); }
+void BM_FillAndShow3001RowGrid_Again(benchmark::State& state) { show_window<BigGrid>(state, false); }
 
-BENCHMARK(BM_ShowWindowWith200Controls)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FillAndShow3001RowGrid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowWindowWith200Controls_First)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowWindowWith200Controls_Again)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillAndShow3001RowGrid_First)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillAndShow3001RowGrid_Again)->Unit(benchmark::kMillisecond);
 
 }  // namespace

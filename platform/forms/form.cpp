@@ -191,7 +191,7 @@ void Form::unload() {
 }
 
 void Form::discard() {
-    if (loaded_ && backend_slot()) backend_slot()->form_unloaded(*this);
+    if (backend_slot()) backend_slot()->form_destroyed(*this);
     loaded_ = visible_ = modal_ = false;
     focused_ = nullptr;
 }

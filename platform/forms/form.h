@@ -93,7 +93,8 @@ public:
     void move_focus(Control* to);  // raises LostFocus / GotFocus
     void add_control(Control* c) { controls_.push_back(c); }
     void remove_control(Control* c);
-    // Closes without running the unload step (used by reset_windows()).
+    // Closes without running the unload step and lets the backend drop its real window (used by
+    // reset_windows() before the object is destroyed).
     void discard();
 
 protected:
@@ -127,6 +128,8 @@ public:
     virtual void form_changed(Form& f, Prop p) = 0;
     virtual void control_changed(Control& c, Prop p) = 0;
     virtual void focus_changed(Form& f) = 0;
+    // The form object goes away (its controls still exist during the call).
+    virtual void form_destroyed(Form&) {}
 };
 void set_backend(Backend* b);
 Backend* backend();

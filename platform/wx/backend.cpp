@@ -29,6 +29,7 @@
 #include <wx/wupdlock.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -70,9 +71,17 @@ public:
     virtual void sync_all();
     virtual void sync(Prop p);
     void detach() { c_.peer = nullptr; }
+    void attach() { c_.peer = this; }
 
 protected:
     bool quiet() const;  // true while the model is being copied to the widgets
+    // What the widget shows of the common properties (a fresh widget: the defaults).
+    struct Shown {
+        bool visible = true, enabled = true;
+        forms::Color fore = forms::colors::system_default, back = forms::colors::system_default;
+        forms::Font font;
+        std::string tool_tip;
+    } shown_;
     void bind_focus();
     FormWindow& fw_;
     Control& c_;
@@ -109,6 +118,16 @@ public:
         });
     }
     void focus_model_control();
+    // Brings a window kept from an earlier load back to the model's state.
+    void revive() {
+        dead = false;
+        wxWindowUpdateLocker lock(this);
+        for (auto& a : adapters) a->attach();
+        for (auto& a : adapters) a->sync_all();
+        sync_form(Prop::Caption);
+        sync_form(Prop::Picture);
+        root->Layout();
+    }
     void kill() {
         dead = true;
         for (auto& a : adapters) a->detach();
@@ -141,14 +160,14 @@ void Adapter::bind_focus() {
 }
 
 void Adapter::sync_all() {
-    // A fresh widget already has the defaults; styling a GTK widget is costly, so only what differs.
+    // Styling a GTK widget is costly: only what differs from what the widget already shows.
     sync(Prop::Caption);
-    if (!c_.visible()) sync(Prop::Visible);
-    if (!c_.enabled()) sync(Prop::Enabled);
-    if (c_.fore_color() != forms::colors::system_default) sync(Prop::ForeColor);
-    if (c_.back_color() != forms::colors::system_default) sync(Prop::BackColor);
-    if (!(c_.font() == forms::Font{})) sync(Prop::Font);
-    if (!c_.tool_tip().empty()) sync(Prop::ToolTip);
+    if (shown_.visible != c_.visible()) sync(Prop::Visible);
+    if (shown_.enabled != c_.enabled()) sync(Prop::Enabled);
+    if (shown_.fore != c_.fore_color()) sync(Prop::ForeColor);
+    if (shown_.back != c_.back_color()) sync(Prop::BackColor);
+    if (!(shown_.font == c_.font())) sync(Prop::Font);
+    if (shown_.tool_tip != c_.tool_tip()) sync(Prop::ToolTip);
 }
 
 void Adapter::sync(Prop p) {
@@ -156,21 +175,28 @@ void Adapter::sync(Prop p) {
     Syncing s(fw_);
     switch (p) {
         case Prop::Visible:
+            shown_.visible = c_.visible();
             if (w_->IsShown() != c_.visible()) {
                 w_->Show(c_.visible());
                 fw_.relayout_later();
             }
             break;
-        case Prop::Enabled: w_->Enable(c_.enabled()); break;
+        case Prop::Enabled:
+            shown_.enabled = c_.enabled();
+            w_->Enable(c_.enabled());
+            break;
         case Prop::ForeColor:
+            shown_.fore = c_.fore_color();
             w_->SetForegroundColour(to_colour(c_.fore_color()));
             w_->Refresh();
             break;
         case Prop::BackColor:
+            shown_.back = c_.back_color();
             w_->SetBackgroundColour(to_colour(c_.back_color()));
             w_->Refresh();
             break;
         case Prop::Font: {
+            shown_.font = c_.font();
             wxFont f = *wxNORMAL_FONT;
             if (c_.font().size > 0) f.SetPointSize(c_.font().size);
             if (c_.font().bold) f.MakeBold();
@@ -180,13 +206,21 @@ void Adapter::sync(Prop p) {
             break;
         }
         case Prop::ToolTip:
-            if (!c_.tool_tip().empty()) w_->SetToolTip(to_wx(c_.tool_tip()));
+            shown_.tool_tip = c_.tool_tip();
+            if (!c_.tool_tip().empty()) {
+                w_->SetToolTip(to_wx(c_.tool_tip()));
+            } else {
+                w_->UnsetToolTip();
+            }
             break;
-        case Prop::Caption:
-            w_->SetLabel(to_wx(c_.caption()));
+        case Prop::Caption: {
+            wxString label = to_wx(c_.caption());
+            if (w_->GetLabel() == label) break;
+            w_->SetLabel(label);
             w_->InvalidateBestSize();
             fw_.relayout_later();
             break;
+        }
         default: break;
     }
 }
@@ -492,7 +526,7 @@ public:
             case Prop::Items: {
                 wxArrayString a;
                 for (const auto& it : c_.items()) a.Add(to_wx(it));
-                choice()->Set(a);
+                if (a != choice()->GetStrings()) choice()->Set(a);
                 choice()->SetSelection(c_.list_index());
                 fw_.relayout_later();
                 break;
@@ -984,9 +1018,19 @@ void FormWindow::focus_model_control() {
 
 FormWindow* window_for(Form& f) { return static_cast<FormWindow*>(f.peer); }
 
+// Unloading hides the real window and keeps it: the next load of the same form reuses its widgets
+// (creating GTK widgets is what costs most in showing a window).
 class WxBackend : public forms::Backend {
 public:
     void form_loaded(Form& f) override {
+        auto it = kept_.find(&f);
+        if (it != kept_.end()) {
+            FormWindow* fw = it->second;
+            kept_.erase(it);
+            f.peer = fw;
+            fw->revive();
+            return;
+        }
         auto* fw = new FormWindow(f);
         f.peer = fw;
         fw->build();
@@ -997,7 +1041,14 @@ public:
         f.peer = nullptr;
         fw->kill();
         fw->Hide();
-        fw->Destroy();
+        kept_[&f] = fw;
+    }
+    void form_destroyed(Form& f) override {
+        form_unloaded(f);
+        auto it = kept_.find(&f);
+        if (it == kept_.end()) return;
+        it->second->Destroy();
+        kept_.erase(it);
     }
     void form_visibility(Form& f) override {
         FormWindow* fw = window_for(f);
@@ -1030,6 +1081,9 @@ public:
     void focus_changed(Form& f) override {
         if (FormWindow* fw = window_for(f)) fw->focus_model_control();
     }
+
+private:
+    std::map<Form*, FormWindow*> kept_;
 };
 
 WxBackend& the_backend() {

@@ -187,6 +187,8 @@ TEST_P(FormsBehaviour, LifeCycleLoadsOnShowAndRestoresDesignStateOnReload) {
     d->settle();
     EXPECT_EQ(f.loads, 1);  // only hidden: no new load
     EXPECT_EQ(d->shown_caption(f.L_Title), "Changed");
+    f.L_key[1].set_visible(false);
+    f.L_key[2].set_fore_color(colors::red);
     d->close(f);
     EXPECT_EQ(f.unloads, 1);
     EXPECT_FALSE(f.loaded());
@@ -195,6 +197,8 @@ TEST_P(FormsBehaviour, LifeCycleLoadsOnShowAndRestoresDesignStateOnReload) {
     EXPECT_EQ(f.loads, 2);
     EXPECT_EQ(&f, &window<TestForm>());  // the same object
     EXPECT_EQ(d->shown_caption(f.L_Title), "Every control kind");
+    EXPECT_TRUE(d->shown_visible(f.L_key[1]));
+    EXPECT_EQ(f.L_key[2].fore_color(), colors::system_default);
     EXPECT_EQ(f.Cmb_Pick.list_count(), 0);
     EXPECT_EQ(d->shown_list_count(f.Cmb_Pick), 0);
     d->click(f.C_Close);

@@ -186,17 +186,20 @@ TEST_F(WxOnly, ModalWindowReturnsWhenClosedAndTimersRunOnTheRealClock) {
     EXPECT_EQ(f.unloads, 1);
 }
 
-TEST_F(WxOnly, UnloadDestroysTheRealWindowAndReloadBuildsAFreshOne) {
+TEST_F(WxOnly, UnloadDetachesTheRealWindowAndReloadShowsTheDesignStateAgain) {
     TestForm& f = window<TestForm>();
     f.show();
-    wxWindow* first = wx::window_of(f);
-    ASSERT_NE(first, nullptr);
+    f.E_Text.set_text("typed");
+    f.C_Ok.set_enabled(false);
+    ASSERT_NE(wx::window_of(f), nullptr);
     f.unload();
     EXPECT_EQ(wx::window_of(f), nullptr);
     EXPECT_EQ(wx::widget_of(f.E_Text), nullptr);
     f.show();
     ASSERT_NE(wx::window_of(f), nullptr);
     EXPECT_TRUE(wx::window_of(f)->IsShown());
+    EXPECT_EQ(static_cast<wxTextCtrl*>(wx::widget_of(f.E_Text))->GetValue(), "");
+    EXPECT_TRUE(wx::widget_of(f.C_Ok)->IsThisEnabled());
 }
 
 TEST_F(WxOnly, ScreenshotOfAShownWindowIsWritten) {
