@@ -1,0 +1,336 @@
+#include "editors/items/dept_program.h"
+
+#include "image/conversions.h"
+#include "image/settings.h"
+
+#include "tests/editors/dept_editor_fixture.h"
+
+namespace tavolex::testing {
+namespace {
+
+struct DeptBytes {
+    std::string name;
+    std::uint8_t status = 0, price_type = 0, changed = 0, group = 0, tax = 0, take_out = 0;
+    std::int64_t price = 0;
+};
+
+class DeptTest : public ItemEditorTest {
+protected:
+    void SetUp() override {
+        ItemEditorTest::SetUp();
+        settings().DecimalPos = 2;
+        for (int n = 1; n <= 99; ++n) put(n, {"DEPT " + std::to_string(n), 0, 1, 0, 1, 1, 0, 100 * n});
+        // Department 1: bit 2 set (never touched), HDLO 3, single, negative; group 10; price 12.50.
+        put(1, {"BREAD", 0x37, 0xF6, 0, 16, 2, 3, 1250});
+        put(2, {"MILK", 0x40, 0x01, 1, 5, 0, 4, 5});
+        save_image();
+    }
+
+    void put(int n, const DeptBytes& d) {
+        DeptRecord& r = image().Dept[static_cast<std::size_t>(n - 1)];
+        set_fixed_text(r.Name, d.name);
+        r.StatusBits = d.status;
+        r.PriceType = d.price_type;
+        r.Changed = d.changed;
+        r.DeptGroup = d.group;
+        r.Tax = d.tax;
+        r.TakeOutTax = d.take_out;
+        number_to_bcds(r.Price, 4, d.price);
+    }
+    // Department n's 22 bytes in the file.
+    std::string file_record(int n) const { return file_bytes().substr(329 + 22 * static_cast<std::size_t>(n - 1), 22); }
+    std::string record_bytes(int n) { return image_bytes().substr(329 + 22 * static_cast<std::size_t>(n - 1), 22); }
+
+    FrmDepartmentProgram& open() {
+        auto& w = forms::window<FrmDepartmentProgram>();
+        w.show();
+        return w;
+    }
+    // Chooses department n in the selector's list.
+    static void choose(FrmDepartmentProgram& w, int n) { w.Cmb_DepartmentNumber.choose(n - 1); }
+};
+
+TEST_F(DeptTest, OpensOnDepartmentOneWithTheGridOfTheImage) {
+    auto& w = open();
+    EXPECT_TRUE(forms::layout::check_layout(w).empty());
+    EXPECT_EQ(w.caption(), "Department Program");
+    EXPECT_EQ(w.Cmb_DepartmentNumber.text(), "1");
+    EXPECT_EQ(w.Cmb_DepartmentNumber.list_count(), 99);
+    EXPECT_EQ(w.E_DeptName.text(), "BREAD       ");
+    EXPECT_EQ(w.Cmb_Status1.text(), "1. NEGATIVE");
+    EXPECT_EQ(w.Cmb_Status2.text(), "1. SINGLE");
+    EXPECT_EQ(w.Cmb_Halo.text(), "3. (0 - 99.99)");
+    EXPECT_EQ(w.Cmb_PriceType.text(), "2. PRESET");
+    EXPECT_EQ(w.E_DeptGroupNumber.text(), "10");
+    EXPECT_EQ(w.Cmb_Tax.text(), "2. TAX2 TAXABLE");
+    EXPECT_EQ(w.Cmb_TakeOutTax.text(), "3. TAX3 TAXABLE");
+    EXPECT_EQ(w.E_Price.text(), "12.50");
+    EXPECT_EQ(w.Cmb_PriceType.items(), (std::vector<std::string>{"0. OPEN", "1. NORMAL", "2. PRESET"}));
+    EXPECT_FALSE(w.modified(1));
+
+    const auto& g = w.Fg_Department;
+    ASSERT_EQ(g.rows(), 100);
+    ASSERT_EQ(g.cols(), 9);
+    const std::vector<std::string> header{"Dept", "Name", "Status 1", "Status 2", "Group", "Tax", "Take Out Tax", "HDLO", "Price"};
+    const std::vector<std::string> row1{"1", "BREAD       ", "NEGATIVE", "SINGLE", "10", "TAX2 TAXABLE", "TAX3 TAXABLE", "(0 - 99.99)", "12.50"};
+    const std::vector<std::string> row2{"2", "MILK        ", "POSITIVE", "NORMAL", "5", "NON TAXABLE", "TAX4 TAXABLE", "(0 - 999.99)", "0.05"};
+    const int widths[] = {600, 1600, 1140, 1100, 650, 1500, 1500, 1870, 1400};
+    for (int c = 0; c < 9; ++c) {
+        EXPECT_EQ(g.text_matrix(0, c), header[c]);
+        EXPECT_EQ(g.text_matrix(1, c), row1[c]);
+        EXPECT_EQ(g.text_matrix(2, c), row2[c]);
+        EXPECT_EQ(g.col_width(c), widths[c]);
+    }
+    for (int c = 1; c < 9; ++c) EXPECT_EQ(g.cell_back_color(1, c), forms::colors::cyan) << c;
+    EXPECT_NE(g.cell_back_color(1, 0), forms::colors::cyan);
+}
+
+TEST_F(DeptTest, SaveWritesOnlyTheRecordOnShowAndMovesOn) {
+    const std::string before = image_bytes();
+    auto& w = open();
+    w.C_Salva.click();
+
+    // No edit: Changed 0, bit 3 set, every other byte as it was, in memory and in the file.
+    std::string expected = before;
+    expected[329 + 12] = static_cast<char>(0x37 | 0x08);
+    EXPECT_EQ(first_difference(file_bytes(), expected), -1);
+    EXPECT_EQ(first_difference(image_bytes(), expected), -1);
+    EXPECT_EQ(w.Cmb_DepartmentNumber.text(), "2");
+    EXPECT_EQ(w.E_DeptName.text(), "MILK        ");
+    EXPECT_EQ(w.Fg_Department.cell_back_color(1, 3), forms::colors::white);
+    EXPECT_EQ(w.Fg_Department.cell_back_color(2, 3), forms::colors::cyan);
+    EXPECT_TRUE(texts_shown().empty());
+}
+
+TEST_F(DeptTest, EditedFieldsAreStoredAndForeignBitsKept) {
+    auto& w = open();
+    w.E_DeptName.user_replace_text("ROLLS");
+    w.Cmb_Status1.choose(0);
+    w.Cmb_Status2.choose(0);
+    w.Cmb_Halo.choose(4);
+    w.Cmb_PriceType.choose(1);
+    w.E_DeptGroupNumber.set_focus();
+    w.E_DeptGroupNumber.user_replace_text("7");
+    w.Cmb_Tax.choose(4);
+    w.Cmb_TakeOutTax.choose(0);
+    w.E_Price.set_focus();
+    EXPECT_EQ(w.E_Price.text(), "1250");
+    w.E_Price.user_replace_text("99999");
+    w.C_Salva.click();
+
+    const DeptRecord& d = image().Dept[0];
+    EXPECT_EQ(fixed_text(d.Name), "ROLLS       ");
+    EXPECT_EQ(d.StatusBits, 0x4C);  // HDLO 4, bit 3 set, bit 2 kept, status bits cleared
+    EXPECT_EQ(d.PriceType, 0xF5);   // bits 2-7 kept
+    EXPECT_EQ(d.Changed, 1);
+    EXPECT_EQ(d.DeptGroup, 7);
+    EXPECT_EQ(d.Tax, 4);
+    EXPECT_EQ(d.TakeOutTax, 0);
+    EXPECT_EQ(bcds_to_number(d.Price, 4), "99999");
+    EXPECT_EQ(file_record(1), record_bytes(1));
+    // The grid shows the saved department.
+    EXPECT_EQ(w.Fg_Department.text_matrix(1, 8), "999.99");
+    EXPECT_EQ(w.Fg_Department.text_matrix(1, 7), "(0 - 999.99)");
+}
+
+TEST_F(DeptTest, SaveMovesToTheNextDepartmentBelowTheLast) {
+    auto& w = open();
+    for (auto [saved, shown] : {std::pair{97, 98}, std::pair{98, 98}, std::pair{99, 99}}) {
+        choose(w, saved);
+        w.C_Salva.click();
+        EXPECT_EQ(w.Cmb_DepartmentNumber.text(), std::to_string(shown)) << saved;
+        EXPECT_EQ(w.shown_department(), shown) << saved;
+        EXPECT_EQ(image().Dept[static_cast<std::size_t>(saved - 1)].StatusBits & 0x08, 0x08) << saved;
+    }
+}
+
+TEST_F(DeptTest, TypedSelectorIsCappedAtTheLastDepartmentAndScrolls) {
+    auto& w = open();
+    w.Cmb_DepartmentNumber.user_replace_text("");
+    w.Cmb_DepartmentNumber.type("15x0");
+    EXPECT_EQ(w.Cmb_DepartmentNumber.text(), "99");
+    EXPECT_EQ(w.E_DeptName.text(), "DEPT 99     ");
+    EXPECT_EQ(w.Fg_Department.top_row(), 99);
+    EXPECT_EQ(w.Fg_Department.cell_back_color(99, 1), forms::colors::cyan);
+    EXPECT_EQ(w.Fg_Department.cell_back_color(1, 1), forms::colors::white);
+
+    // A grid click loads without scrolling.
+    w.Fg_Department.click_cell(2, 3);
+    EXPECT_EQ(w.Cmb_DepartmentNumber.text(), "2");
+    EXPECT_EQ(w.E_DeptName.text(), "MILK        ");
+    EXPECT_EQ(w.Fg_Department.top_row(), 99);
+
+    // An empty selector loads nothing, and saving then fails without writing.
+    w.Cmb_DepartmentNumber.set_sel_start(1);
+    w.Cmb_DepartmentNumber.type_key(forms::keys::backspace);
+    EXPECT_EQ(w.E_DeptName.text(), "MILK        ");
+    EXPECT_EQ(w.Fg_Department.cell_back_color(2, 1), forms::colors::cyan);
+    const std::string before = file_bytes();
+    w.C_Salva.click();
+    EXPECT_EQ(first_difference(file_bytes(), before), -1);
+    EXPECT_EQ(log_lines(), (std::vector<std::string>{"FrmDepartmentProgram Carica_Department: Subscript out of range",
+                                                     "FrmDepartmentProgram Salva: Type mismatch"}));
+}
+
+TEST_F(DeptTest, GroupBoxTakesUpToTenAndSixteenForTen) {
+    struct Case {
+        const char* typed;
+        const char* left;
+        int messages;
+        std::uint8_t stored;
+    };
+    const Case cases[] = {{"16", "16", 0, 16}, {"10", "10", 0, 16}, {"11", "1", 1, 1}, {"160", "10", 1, 16}, {"", "", 0, 0}};
+    auto& w = open();
+    for (const Case& c : cases) {
+        ui.shown.clear();
+        choose(w, 3);
+        w.E_DeptGroupNumber.set_focus();
+        w.E_DeptGroupNumber.user_replace_text("");
+        w.E_DeptGroupNumber.type(c.typed);
+        EXPECT_EQ(too_high_shown(), c.messages) << c.typed;
+        EXPECT_EQ(w.E_DeptGroupNumber.text(), c.left) << c.typed;
+        w.C_Salva.click();  // the box has no lost-focus step: an empty box stays empty
+        EXPECT_EQ(image().Dept[2].DeptGroup, c.stored) << c.typed;
+    }
+}
+
+TEST_F(DeptTest, StoredGroupAboveTenIsCutWhenLoaded) {
+    image().Dept[2].DeptGroup = 17;
+    auto& w = open();
+    choose(w, 3);
+    EXPECT_EQ(too_high_shown(), 1);
+    EXPECT_EQ(w.E_DeptGroupNumber.text(), "1");
+    choose(w, 3);
+    w.C_Salva.click();
+    EXPECT_EQ(image().Dept[2].DeptGroup, 1);
+}
+
+TEST_F(DeptTest, PriceBoxLimitAndDisplay) {
+    auto& w = open();
+    w.E_Price.set_focus();
+    w.E_Price.user_replace_text("");
+    w.E_Price.type("12345678");
+    EXPECT_EQ(too_high_shown(), 1);
+    EXPECT_EQ(w.E_Price.text(), "1234567");
+    w.E_DeptName.set_focus();
+    EXPECT_EQ(w.E_Price.text(), "12345.67");
+    w.E_Price.set_focus();
+    w.E_Price.user_replace_text("");
+    w.E_DeptName.set_focus();
+    EXPECT_EQ(w.E_Price.text(), "0.00");
+
+    // A comma locale shows and reads the comma.
+    os::set_decimal_separator_override(',');
+    choose(w, 1);
+    EXPECT_EQ(w.E_Price.text(), "12,50");
+    w.C_Salva.click();
+    EXPECT_EQ(bcds_to_number(image().Dept[0].Price, 4), "1250");
+}
+
+TEST_F(DeptTest, EightDigitPriceWithoutDecimalsIsCutWhenLoaded) {
+    settings().DecimalPos = 0;
+    put(4, {"BIG", 0, 1, 0, 1, 1, 0, 12345678});
+    auto& w = open();
+    choose(w, 4);
+    EXPECT_EQ(too_high_shown(), 1);
+    EXPECT_EQ(w.E_Price.text(), "1234567");
+    choose(w, 4);
+    w.C_Salva.click();
+    EXPECT_EQ(bcds_to_number(image().Dept[3].Price, 4), "1234567");
+}
+
+TEST_F(DeptTest, ValueOutsideTheListShowsNoItemAndSavesZero) {
+    put(5, {"ODD", 0x90, 0x03, 0, 1, 7, 9, 100});
+    auto& w = open();  // department 1 shows tax 2, take-out 3, HDLO 3, preset
+    choose(w, 5);
+    for (const forms::ComboBox* list : {&w.Cmb_Tax, &w.Cmb_TakeOutTax, &w.Cmb_Halo, &w.Cmb_PriceType}) {
+        EXPECT_EQ(list->list_index(), -1) << list->name();
+        EXPECT_EQ(list->text(), "") << list->name();
+    }
+    for (int c : {5, 6, 7}) EXPECT_EQ(w.Fg_Department.text_matrix(5, c), "") << c;
+    w.C_Salva.click();
+    const DeptRecord& d = image().Dept[4];
+    EXPECT_EQ(d.Tax, 0);
+    EXPECT_EQ(d.TakeOutTax, 0);
+    EXPECT_EQ(d.StatusBits, 0x08);
+    EXPECT_EQ(d.PriceType, 0x00);
+}
+
+TEST_F(DeptTest, ModifiedMarkFollowsRealEdits) {
+    auto& w = open();
+    // Choosing the item the department already has is no edit; the other one is.
+    choose(w, 2);
+    w.Cmb_Status1.choose(0);
+    EXPECT_FALSE(w.modified(2));
+    w.Cmb_Status1.choose(1);
+    EXPECT_TRUE(w.modified(2));
+    // Loading another department drops the edit but keeps the mark until that department's save.
+    choose(w, 3);
+    choose(w, 2);
+    EXPECT_EQ(w.Cmb_Status1.text(), "0. POSITIVE");
+    w.C_Salva.click();
+    EXPECT_EQ(image().Dept[1].Changed, 1);
+    EXPECT_FALSE(w.modified(2));
+
+    // A name shorter than 12 characters is trimmed on focus, which marks it.
+    choose(w, 3);
+    w.E_DeptName.set_focus();
+    EXPECT_EQ(w.E_DeptName.text(), "DEPT 3");
+    EXPECT_EQ(w.E_DeptName.sel_start(), 6);
+    EXPECT_TRUE(w.modified(3));
+
+    // Showing a department of group 10 marks it; the load step's own department 1 is not.
+    EXPECT_FALSE(w.modified(1));
+    choose(w, 1);
+    EXPECT_TRUE(w.modified(1));
+    w.unload();
+    w.show();
+    EXPECT_FALSE(w.modified(1));
+    EXPECT_FALSE(w.modified(3));
+}
+
+TEST_F(DeptTest, LanguageTextsReplaceCaptionsItemsAndHeaders) {
+    set_lang_text("FRM_ALL_OPEN", "OUVERT");
+    set_lang_text("FRM_DEPARTMENT_PROGRAM_TITLE", "Rayons");
+    set_lang_text("FRM_DEPT_COL_TAX_MSG", "TVA");
+    set_lang_text("FRM_ALL_TAX_2_MSG", "TVA2");
+    auto& w = open();
+    EXPECT_EQ(w.caption(), "Rayons");
+    EXPECT_EQ(w.Cmb_PriceType.items(), (std::vector<std::string>{"0. OUVERT", "1. NORMAL", "2. PRESET"}));
+    EXPECT_EQ(w.Fg_Department.text_matrix(0, 5), "TVA");
+    EXPECT_EQ(w.Fg_Department.text_matrix(1, 5), "TVA2");
+    w.C_Salva.click();
+    EXPECT_EQ(image().Dept[0].Tax, 2);
+}
+
+TEST_F(DeptTest, ClosingDropsEditsAndShowsTheMenu) {
+    auto& w = open();
+    w.E_DeptName.user_replace_text("CHANGED");
+    w.C_Annulla.click();
+    EXPECT_FALSE(w.loaded());
+    EXPECT_TRUE(forms::window<FrmProgramMode>().visible());
+    w.show();
+    EXPECT_EQ(w.E_DeptName.text(), "BREAD       ");
+    // The department on show survives the unload: its row is whitened in the new grid.
+    choose(w, 4);
+    w.unload();
+    w.show();
+    EXPECT_EQ(w.Fg_Department.cell_back_color(4, 1), forms::colors::white);
+    EXPECT_EQ(w.Fg_Department.cell_back_color(1, 1), forms::colors::cyan);
+}
+
+TEST_F(DeptTest, SendToEcrSendsWhatWasLastSaved) {
+    auto& w = open();
+    w.C_Salva.click();
+    const std::string saved = file_bytes();
+    w.E_DeptName.user_replace_text("NOT SAVED");
+    w.C_Invia_Ecr.click();
+    EXPECT_EQ(folder->in_register("PRG_MODE.BIN"), saved);
+    EXPECT_EQ(texts_shown(), std::vector<std::string>{});
+    EXPECT_TRUE(w.C_Salva.enabled());
+}
+
+TEST_F(DeptTest, FailedSendIsReported) { expect_failed_send_is_reported<FrmDepartmentProgram>(); }
+
+}  // namespace
+}  // namespace tavolex::testing
