@@ -45,10 +45,7 @@ protected:
     }
 
     void TearDown() override {
-        for (pid_t pid : decoys) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
+        stop_decoys();
         os::set_process_table(nullptr);
         LinkTest::TearDown();
         folder.reset();
@@ -68,6 +65,13 @@ protected:
         if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, environ) != 0) return 0;
         decoys.push_back(pid);
         return pid;
+    }
+    void stop_decoys() {
+        for (pid_t pid : decoys) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        decoys.clear();
     }
     // True when the decoy was stopped (it is then reaped here).
     bool decoy_stopped(pid_t pid) {

@@ -119,59 +119,40 @@ TEST_F(SendTest, ReleaseSentButNoReleaseFileAlsoEndsTheProgram) {
     EXPECT_EQ(log_lines(), std::vector<std::string>{"Read_release_fw: Superati 3 tentativi di lettura"});
 }
 
-// Each failing transfer of the programming send: the log line, whether the transfer program is
-// stopped, and that nothing else is shown.
-TEST_F(SendTest, FailedProgrammingTransfers) {
+// Each failing file transfer: the log line, whether the transfer program is stopped, and that
+// nothing else is shown; a failed PLU transfer leaves the markers and the file as they were.
+TEST_F(SendTest, FailedFileTransfers) {
     struct Case {
+        bool plu;
         const char* action;
         const char* line;
         bool stopped;
     };
     const Case cases[] = {
-        {"fail 9999", "Send_PrgModeToEcr error. Code: 270F Desc: Timeout Error", true},
-        {"fail 4098", "Send_PrgModeToEcr error. Code: 1002 Desc: The error was returned from the ECR side.", false},
-        {"fail 2050", "Send_PrgModeToEcr error. Code: 802 Desc: The specified file cannot be read.", false},
-        {"fail 12345", "Send_PrgModeToEcr error. Code: 3039 Desc: No description", false},
+        {false, "fail 9999", "Send_PrgModeToEcr error. Code: 270F Desc: Timeout Error", true},
+        {false, "fail 4098", "Send_PrgModeToEcr error. Code: 1002 Desc: The error was returned from the ECR side.", false},
+        {false, "fail 2050", "Send_PrgModeToEcr error. Code: 802 Desc: The specified file cannot be read.", false},
+        {false, "fail 12345", "Send_PrgModeToEcr error. Code: 3039 Desc: No description", false},
+        {true, "fail 9999", "Send_PrgPluToEcr error. Code: 270F Desc: Timeout Error", true},
+        {true, "fail 4098", "Send_PrgPluToEcr error. Code: 1002 Desc: The error was returned from the ECR side.", true},
+        {true, "fail 4097", "Send_PrgPluToEcr error. Code: 1001 Desc: The ECR side is in the state of BUSY.", false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.action);
+        SCOPED_TRACE(std::string(c.plu ? "PLU " : "programming ") + c.action);
         std::filesystem::remove(root() + "Log/memo_log.txt");
         launches.clear();
         pid_t decoy = start_decoy();
         folder->queue_vorova("ok");
         folder->queue_vorova(c.action);
-        EXPECT_FALSE(Send_PrgModeToEcr(true, true));
-        EXPECT_EQ(files_launched(), (std::vector<int>{22, 0}));
+        EXPECT_FALSE(c.plu ? Send_PrgPluToEcr() : Send_PrgModeToEcr(true, true));
+        EXPECT_EQ(files_launched(), (std::vector<int>{22, c.plu ? 1 : 0}));
         EXPECT_EQ(log_lines(), std::vector<std::string>{c.line});
         EXPECT_EQ(decoy_stopped(decoy), c.stopped);
         EXPECT_TRUE(ui.shown.empty());
-    }
-}
-
-TEST_F(SendTest, FailedPluTransfers) {
-    struct Case {
-        const char* action;
-        const char* line;
-        bool stopped;
-    };
-    const Case cases[] = {
-        {"fail 9999", "Send_PrgPluToEcr error. Code: 270F Desc: Timeout Error", true},
-        {"fail 4098", "Send_PrgPluToEcr error. Code: 1002 Desc: The error was returned from the ECR side.", true},
-        {"fail 4097", "Send_PrgPluToEcr error. Code: 1001 Desc: The ECR side is in the state of BUSY.", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.action);
-        std::filesystem::remove(root() + "Log/memo_log.txt");
-        pid_t decoy = start_decoy();
-        folder->queue_vorova("ok");
-        folder->queue_vorova(c.action);
-        EXPECT_FALSE(Send_PrgPluToEcr());
-        EXPECT_EQ(log_lines(), std::vector<std::string>{c.line});
-        EXPECT_EQ(decoy_stopped(decoy), c.stopped);
-        // Nothing was sent: the markers and the file stay as they were.
         EXPECT_EQ(changed_in_memory(), 3);
         EXPECT_EQ(read_file(dati() + "PRG_PLU.BIN"), saved_plu_file);
         EXPECT_EQ(naps, 0);
+        stop_decoys();
     }
 }
 
