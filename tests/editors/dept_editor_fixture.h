@@ -29,6 +29,7 @@ protected:
         set_language_lookup([](std::string_view key) { return LangText(key); });
         init_messages();
         Save_PrgPlu();  // a send carries the PLU file after the programming
+        write_file(root() + "Setup/Logo_Angolo.gif", "GIF89a");
     }
     void TearDown() override {
         forms::reset_windows();

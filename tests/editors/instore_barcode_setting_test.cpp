@@ -1,0 +1,165 @@
+#include "editors/items/instore_barcode_setting.h"
+
+#include "image/conversions.h"
+
+#include "tests/editors/dept_editor_fixture.h"
+
+namespace tavolex::testing {
+namespace {
+
+class InstoreTest : public ItemEditorTest {
+protected:
+    void SetUp() override {
+        ItemEditorTest::SetUp();
+        for (int n = 1; n <= 10; ++n) put(n, 20 + n, 2, 5, 1, 0, 0, 0);
+        put(1, 21, 2, 5, 4, 1, 1, 0);
+        put(2, 2345, 3, 12, 0, 5, 0, 7);  // a digit count outside its list, flags other than 0/1
+        save_image();
+    }
+    void put(int n, int flag, int digits_flag, int digits_price, int fc, int length, int check, int news) {
+        InstoreBarcodeFormat& f = image().InstoreBarcode[static_cast<std::size_t>(n - 1)];
+        number_to_bcds(f.FlagCode, 2, static_cast<std::int64_t>(flag));
+        f.DigitsOfFlag = static_cast<std::uint8_t>(digits_flag);
+        f.DigitsOfPrice = static_cast<std::uint8_t>(digits_price);
+        f.NumberOfFc = static_cast<std::uint8_t>(fc);
+        f.CodeLength = static_cast<std::uint8_t>(length);
+        f.PriceCheckDigit = static_cast<std::uint8_t>(check);
+        f.Newspaper = static_cast<std::uint8_t>(news);
+    }
+    const InstoreBarcodeFormat& format(int n) { return image().InstoreBarcode[static_cast<std::size_t>(n - 1)]; }
+    FrmInstoreBarcodeSetting& open() {
+        auto& w = forms::window<FrmInstoreBarcodeSetting>();
+        w.show();
+        return w;
+    }
+    static constexpr std::size_t kFormats = 94;
+};
+
+TEST_F(InstoreTest, OpensOnFormatOneWithTheGrid) {
+    auto& w = open();
+    EXPECT_TRUE(forms::layout::check_layout(w).empty());
+    EXPECT_EQ(w.caption(), "Program Instore Barcodes");
+    EXPECT_EQ(w.Cmb_InstoreBarcodeSettingNumber.text(), "1");
+    EXPECT_EQ(w.Cmb_InstoreBarcodeSettingNumber.list_count(), 10);
+    EXPECT_EQ(w.E_FlagCode.text(), "21");
+    EXPECT_EQ(w.Cmb_DigitsOfFlag.text(), "2");
+    EXPECT_EQ(w.Cmb_DigitsOfPrice.items().back(), "8");
+    EXPECT_EQ(w.Cmb_NumberOfFc.text(), "4");
+    EXPECT_EQ(w.Cmb_CodeLenght.text(), "1. SHORT");
+    EXPECT_EQ(w.Cmb_PriceCheckDigit.text(), "1. YES");
+    EXPECT_EQ(w.Cmb_NewsPaper.text(), "0. NO");
+
+    const auto& g = w.FG_InstoreBarcode;
+    ASSERT_EQ(g.rows(), 11);
+    ASSERT_EQ(g.cols(), 8);
+    const std::vector<std::string> header{"Inst.Bar N\xB0", "Flag Code", "Digits in Flag", "Digits in Price",
+                                          "FC Number", "Code length", "Price check", "Newspaper"};
+    const std::vector<std::string> row2{"2", "2345", "3", "12", "0", "1. SHORT", "0. NO", "1. YES"};
+    const int widths[] = {1020, 1585, 1575, 1505, 1505, 1500, 1650, 1405};
+    for (int c = 0; c < 8; ++c) {
+        EXPECT_EQ(g.text_matrix(0, c), header[c]);
+        EXPECT_EQ(g.text_matrix(2, c), row2[c]);
+        EXPECT_EQ(g.col_width(c), widths[c]);
+    }
+    for (int c = 1; c < 8; ++c) EXPECT_EQ(g.cell_back_color(1, c), forms::colors::cyan);
+    EXPECT_TRUE(log_lines().empty());
+}
+
+TEST_F(InstoreTest, SaveWritesTheFormatAndMovesOnBelowFormatNine) {
+    auto& w = open();
+    for (auto [saved, shown] : {std::pair{1, 2}, std::pair{8, 9}, std::pair{9, 9}, std::pair{10, 10}}) {
+        w.Cmb_InstoreBarcodeSettingNumber.choose(saved - 1);
+        w.C_Salva.click();
+        EXPECT_EQ(w.Cmb_InstoreBarcodeSettingNumber.text(), std::to_string(shown)) << saved;
+        EXPECT_EQ(w.shown_format(), shown) << saved;
+    }
+    // Saving without edits writes the formats back as they were.
+    EXPECT_EQ(first_difference(file_bytes(), image_bytes()), -1);
+    EXPECT_EQ(format(1).NumberOfFc, 4);
+}
+
+TEST_F(InstoreTest, ValuesOutsideTheListsAreKeptOrReadAsOne) {
+    auto& w = open();
+    w.FG_InstoreBarcode.click_cell(2, 1);
+    EXPECT_EQ(w.Cmb_InstoreBarcodeSettingNumber.text(), "2");
+    EXPECT_EQ(w.Cmb_DigitsOfPrice.text(), "12");
+    EXPECT_EQ(w.Cmb_CodeLenght.text(), "1. SHORT");
+    EXPECT_EQ(w.FG_InstoreBarcode.cell_back_color(1, 1), forms::colors::white);
+    EXPECT_EQ(w.FG_InstoreBarcode.cell_back_color(2, 7), forms::colors::cyan);
+    w.C_Salva.click();
+    EXPECT_EQ(format(2).DigitsOfPrice, 12);
+    EXPECT_EQ(format(2).CodeLength, 1);
+    EXPECT_EQ(format(2).Newspaper, 1);
+}
+
+TEST_F(InstoreTest, FlagCodeWarnsAboveFourDigitsAndKeepsTheLastFour) {
+    auto& w = open();
+    w.E_FlagCode.set_focus();
+    w.E_FlagCode.user_replace_text("");
+    w.E_FlagCode.type("12345");
+    EXPECT_EQ(too_high_shown(), 1);
+    EXPECT_EQ(w.E_FlagCode.text(), "12345");
+    w.Cmb_NewsPaper.choose(1);
+    w.C_Salva.click();
+    EXPECT_EQ(bcds_to_number(format(1).FlagCode, 2), "2345");
+    EXPECT_EQ(format(1).Newspaper, 1);
+    EXPECT_EQ(w.FG_InstoreBarcode.text_matrix(1, 1), "2345");
+    EXPECT_EQ(w.FG_InstoreBarcode.text_matrix(1, 7), "1. YES");
+    EXPECT_EQ(log_lines().size(), 1u);  // the dropped digit
+}
+
+TEST_F(InstoreTest, TypedSelectorSavesTheFieldsOnShowIntoThatFormat) {
+    auto& w = open();
+    w.Cmb_InstoreBarcodeSettingNumber.user_replace_text("7");
+    EXPECT_EQ(w.E_FlagCode.text(), "21");
+    w.C_Salva.click();
+    EXPECT_EQ(format(7).NumberOfFc, 4);
+    EXPECT_EQ(format(7).CodeLength, 1);
+    EXPECT_EQ(bcds_to_number(format(7).FlagCode, 2), "21");
+    EXPECT_EQ(w.Cmb_InstoreBarcodeSettingNumber.text(), "8");
+}
+
+TEST_F(InstoreTest, BadTypedCountStopsTheSaveMidway) {
+    struct Case {
+        const char* selector;
+        const char* digits_of_flag;
+        const char* log;
+        bool length_changed;
+    };
+    const Case cases[] = {
+        {"3", "x", "FrmInstoreBarcodeSetting C_Salva: Type mismatch", true},
+        {"3", "256", "FrmInstoreBarcodeSetting C_Salva: Overflow", true},
+        {"11", "2", "FrmInstoreBarcodeSetting C_Salva: Subscript out of range", false},
+        {"a", "2", "FrmInstoreBarcodeSetting C_Salva: Type mismatch", false},
+    };
+    for (const Case& c : cases) {
+        auto& w = open();
+        const std::string before = file_bytes();
+        put(3, 23, 2, 5, 1, 0, 0, 0);
+        w.Cmb_InstoreBarcodeSettingNumber.choose(2);
+        w.Cmb_CodeLenght.choose(1);
+        w.Cmb_PriceCheckDigit.choose(1);
+        w.Cmb_DigitsOfFlag.user_replace_text(c.digits_of_flag);
+        w.Cmb_InstoreBarcodeSettingNumber.user_replace_text(c.selector);
+        w.C_Salva.click();
+        EXPECT_EQ(log_lines().back(), c.log) << c.selector << c.digits_of_flag;
+        EXPECT_EQ(first_difference(file_bytes(), before), -1);
+        EXPECT_EQ(format(3).CodeLength == 1 && format(3).PriceCheckDigit == 1, c.length_changed);
+        EXPECT_EQ(format(3).DigitsOfFlag, 2);
+        w.unload();
+    }
+}
+
+TEST_F(InstoreTest, GridHeaderFollowsTheLanguage) {
+    set_lang_text("FRM_INSTORE_BARCODE_COL_NUMBER_OF_FC_MSG", "Nombre FC");
+    set_lang_text("FRM_ALL_YES", "OUI");
+    auto& w = open();
+    EXPECT_EQ(w.FG_InstoreBarcode.text_matrix(0, 4), "Nombre FC");
+    EXPECT_EQ(w.FG_InstoreBarcode.text_matrix(0, 3), "Digits in Price");
+    EXPECT_EQ(w.Cmb_PriceCheckDigit.text(), "1. OUI");
+}
+
+TEST_F(InstoreTest, FailedSendIsReported) { expect_failed_send_is_reported<FrmInstoreBarcodeSetting>(); }
+
+}  // namespace
+}  // namespace tavolex::testing
