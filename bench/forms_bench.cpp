@@ -22,7 +22,8 @@ bool toolkit() {
     return ok;
 }
 
-// 40 rows of label, text box, drop-down list, check box and button.
+// 40 rows of label, text box, drop-down list, check box and button, all on one page (taller
+// than a 1024-line screen).
 class ManyControls : public forms::Form {
 public:
     ManyControls() : Form("ManyControls", "Many controls") {
@@ -60,6 +61,42 @@ protected:
                                       static_cast<forms::Control*>(buttons[i].get())})
                 cells.emplace_back(*c);
         return forms::layout::grid(10, std::move(cells));
+    }
+};
+
+// 200 controls the way the program's largest windows hold them: five tab pages of 20 labelled
+// text boxes each (the caption editor's receipt texts), besides the tab strip itself.
+class TabbedControls : public forms::Form {
+public:
+    TabbedControls() : Form("TabbedControls", "Tabbed controls") {
+        Tab_Pages.set_tabs(5);
+        for (int i = 0; i < 100; ++i) {
+            labels.push_back(std::make_unique<forms::Label>(*this, "L_Line", i));
+            labels.back()->set_caption("Line " + std::to_string(i % 20 + 1));
+            boxes.push_back(std::make_unique<forms::TextBox>(*this, "E_Line", i));
+            boxes.back()->set_max_length(24);
+        }
+    }
+    forms::TabStrip Tab_Pages{*this, "Tab_Pages"};
+    std::vector<std::unique_ptr<forms::Label>> labels;
+    std::vector<std::unique_ptr<forms::TextBox>> boxes;
+
+protected:
+    void form_load() override {
+        for (int p = 0; p < 5; ++p) Tab_Pages.set_tab_caption(p, "PAGE " + std::to_string(p));
+        for (size_t i = 0; i < boxes.size(); ++i) boxes[i]->set_text("Receipt line " + std::to_string(i));
+    }
+    forms::layout::Node layout() override {
+        std::vector<forms::layout::Node> pages;
+        for (int p = 0; p < 5; ++p) {
+            std::vector<forms::layout::Node> cells;
+            for (int i = p * 20; i < p * 20 + 20; ++i) {
+                cells.emplace_back(*labels[i]);
+                cells.emplace_back(*boxes[i]);
+            }
+            pages.push_back(forms::layout::grid(4, std::move(cells)));
+        }
+        return forms::layout::tabs(Tab_Pages, std::move(pages));
     }
 };
 
@@ -106,13 +143,17 @@ void show_window(benchmark::State& state, bool first) {
     forms::reset_windows();
 }
 
-void BM_ShowWindowWith200Controls_First(benchmark::State& state) { show_window<ManyControls>(state, true); }
-void BM_ShowWindowWith200Controls_Again(benchmark::State& state) { show_window<ManyControls>(state, false); }
+void BM_ShowWindowWith200Controls_OnePage_First(benchmark::State& state) { show_window<ManyControls>(state, true); }
+void BM_ShowWindowWith200Controls_OnePage_Again(benchmark::State& state) { show_window<ManyControls>(state, false); }
+void BM_ShowWindowWith200Controls_Tabbed_First(benchmark::State& state) { show_window<TabbedControls>(state, true); }
+void BM_ShowWindowWith200Controls_Tabbed_Again(benchmark::State& state) { show_window<TabbedControls>(state, false); }
 void BM_FillAndShow3001RowGrid_First(benchmark::State& state) { show_window<BigGrid>(state, true); }
 void BM_FillAndShow3001RowGrid_Again(benchmark::State& state) { show_window<BigGrid>(state, false); }
 
-BENCHMARK(BM_ShowWindowWith200Controls_First)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ShowWindowWith200Controls_Again)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowWindowWith200Controls_OnePage_First)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowWindowWith200Controls_OnePage_Again)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowWindowWith200Controls_Tabbed_First)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowWindowWith200Controls_Tabbed_Again)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillAndShow3001RowGrid_First)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FillAndShow3001RowGrid_Again)->Unit(benchmark::kMillisecond);
 

@@ -35,7 +35,12 @@
 // An exception leaving form_load() or form_unload() goes to the error sink; the window goes on.
 //
 // Focus: focused() is the control holding the focus while the window is shown; set_focus() and the
-// user actions move it with LostFocus before GotFocus.
+// user actions move it with LostFocus before GotFocus. Showing a window in which no control has the
+// focus gives it to the first control (in declaration order) that can take it, raising its GotFocus:
+// declare first the control the user starts with.
+//
+// With the wx backend the real window is built after form_load() has run, from the state the load
+// step left; later changes are copied to it as they happen.
 #pragma once
 
 #include "platform/forms/controls.h"

@@ -72,6 +72,7 @@ public:
     virtual void sync(Prop p);
     void detach() { c_.peer = nullptr; }
     void attach() { c_.peer = this; }
+    virtual void stop() {}  // the form was unloaded
 
 protected:
     bool quiet() const;  // true while the model is being copied to the widgets
@@ -130,7 +131,10 @@ public:
     }
     void kill() {
         dead = true;
-        for (auto& a : adapters) a->detach();
+        for (auto& a : adapters) {
+            a->detach();
+            a->stop();
+        }
         if (busy) wxEndBusyCursor();
         busy = false;
         if (modal_loop && modal_loop->IsRunning()) modal_loop->Exit();
@@ -815,6 +819,7 @@ public:
         }
     }
     void sync_all() override { sync(Prop::Timer); }
+    void stop() override { Stop(); }
 
 private:
     forms::Timer& t_;
@@ -842,7 +847,7 @@ FormWindow::FormWindow(Form& f)
 }
 
 void FormWindow::build() {
-    wxWindowUpdateLocker lock(this);
+    // not shown yet: nothing to freeze
     auto* top = new wxBoxSizer(wxVERTICAL);
     build_node(form.build_layout(), root, top, false);
     for (Control* c : form.controls())  // whatever the layout left out still gets a widget

@@ -2,10 +2,13 @@
 // wx widget in sync both ways and turns wx events into the forms layer's user actions, so the
 // windows see the same events in the same order as in the headless layer.
 //
-// Start it once per process:
-//     tavolex::wx::start_toolkit(argc, argv);   // wx without a main loop of its own (tests, tools)
-//     tavolex::wx::install();                   // backend + UI services
-// The program's main may instead run its own wxApp and call install() from OnInit.
+// The program's main:
+//     if (!tavolex::wx::start_toolkit(argc, argv)) return 1;   // no display
+//     tavolex::wx::install();                                  // backend + UI services
+//     forms::window<FrmPres>().show();
+//     tavolex::wx::run_until_no_window();
+// Tests and tools do the same without the last call and drive events with dispatch_events().
+// Unloading a form hides its real window and keeps it; the next load reuses its widgets.
 #pragma once
 
 #include "platform/forms/form.h"

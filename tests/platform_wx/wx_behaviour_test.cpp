@@ -202,6 +202,14 @@ TEST_F(WxOnly, UnloadDetachesTheRealWindowAndReloadShowsTheDesignStateAgain) {
     EXPECT_TRUE(wx::widget_of(f.C_Ok)->IsThisEnabled());
 }
 
+TEST_F(WxOnly, MainLoopEndsWhenNoWindowIsShown) {
+    TestForm& f = window<TestForm>();
+    f.show();
+    wx::window_of(f)->CallAfter([&] { f.C_Close.click(); });
+    wx::run_until_no_window();
+    EXPECT_FALSE(f.loaded());
+}
+
 TEST_F(WxOnly, ScreenshotOfAShownWindowIsWritten) {
     TestForm& f = window<TestForm>();
     f.show();
