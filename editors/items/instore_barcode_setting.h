@@ -13,23 +13,23 @@ class FrmInstoreBarcodeSetting : public EditorWindow {
 public:
     FrmInstoreBarcodeSetting();
 
-    using TypedList = forms::ComboBox;
+    // Every list here also takes typed text, and none filters keys.
     forms::Label L_InstoreBarcodeSettingNumber{*this, "L_InstoreBarcodeSettingNumber"};
-    TypedList Cmb_InstoreBarcodeSettingNumber{*this, "Cmb_InstoreBarcodeSettingNumber", -1, forms::ComboStyle::TypedText};
+    forms::ComboBox Cmb_InstoreBarcodeSettingNumber{*this, "Cmb_InstoreBarcodeSettingNumber", -1, forms::ComboStyle::TypedText};
     forms::Label L_Instore{*this, "L_Instore"};
     forms::TextBox E_FlagCode{*this, "E_FlagCode"};
     forms::Label L_DigitsOfFlag{*this, "L_DigitsOfFlag"};
-    TypedList Cmb_DigitsOfFlag{*this, "Cmb_DigitsOfFlag", -1, forms::ComboStyle::TypedText};
+    forms::ComboBox Cmb_DigitsOfFlag{*this, "Cmb_DigitsOfFlag", -1, forms::ComboStyle::TypedText};
     forms::Label L_DigitsOfPrice{*this, "L_DigitsOfPrice"};
-    TypedList Cmb_DigitsOfPrice{*this, "Cmb_DigitsOfPrice", -1, forms::ComboStyle::TypedText};
+    forms::ComboBox Cmb_DigitsOfPrice{*this, "Cmb_DigitsOfPrice", -1, forms::ComboStyle::TypedText};
     forms::Label L_NumberOfFc{*this, "L_NumberOfFc"};
-    TypedList Cmb_NumberOfFc{*this, "Cmb_NumberOfFc", -1, forms::ComboStyle::TypedText};
+    forms::ComboBox Cmb_NumberOfFc{*this, "Cmb_NumberOfFc", -1, forms::ComboStyle::TypedText};
     forms::Label L_CodeLenght{*this, "L_CodeLenght"};
-    TypedList Cmb_CodeLenght{*this, "Cmb_CodeLenght", -1, forms::ComboStyle::TypedText};
+    forms::ComboBox Cmb_CodeLenght{*this, "Cmb_CodeLenght", -1, forms::ComboStyle::TypedText};
     forms::Label L_PriceCheckDigit{*this, "L_PriceCheckDigit"};
-    TypedList Cmb_PriceCheckDigit{*this, "Cmb_PriceCheckDigit", -1, forms::ComboStyle::TypedText};
+    forms::ComboBox Cmb_PriceCheckDigit{*this, "Cmb_PriceCheckDigit", -1, forms::ComboStyle::TypedText};
     forms::Label L_NewPaper{*this, "L_NewPaper"};
-    TypedList Cmb_NewsPaper{*this, "Cmb_NewsPaper", -1, forms::ComboStyle::TypedText};
+    forms::ComboBox Cmb_NewsPaper{*this, "Cmb_NewsPaper", -1, forms::ComboStyle::TypedText};
     forms::Grid FG_InstoreBarcode{*this, "FG_InstoreBarcode"};
 
     // Shows format n (1 to 10) and colours its grid row.

@@ -112,6 +112,7 @@ TEST_F(DeptTest, EditedFieldsAreStoredAndForeignBitsKept) {
     w.E_DeptGroupNumber.set_focus();
     w.E_DeptGroupNumber.user_replace_text("7");
     w.Cmb_Tax.choose(4);
+    w.Cmb_Tax.type("1");  // the option lists discard typed keys
     w.Cmb_TakeOutTax.choose(0);
     w.E_Price.set_focus();
     EXPECT_EQ(w.E_Price.text(), "1250");
