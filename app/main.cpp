@@ -1,66 +1,50 @@
-// Tavolex's entry: runs the start procedure. Until the windows exist it reports what it did.
-#include "image/default_files.h"
-#include "image/settings.h"
-#include "image/start.h"
-#include "link/ecr_tables.h"
-#include "platform/os/files.h"
+// Tavolex: the start procedure with the real windows, then the windows' event loop until the
+// program ends (closing the start screen, or a register of another family).
 #include "platform/os/program_folder.h"
+#include "platform/wx/backend.h"
+#include "shell/editor_window.h"
+#include "shell/shell_start.h"
+
+#include <wx/event.h>
+#include <wx/eventfilter.h>
 
 #include <cstdio>
 #include <string>
-#include <vector>
 
 namespace {
 
-std::string relative(const std::string& path, const std::string& root) {
-    return path.rfind(root, 0) == 0 ? path.substr(root.size()) : path;
-}
+// F1 anywhere opens the help of the current language, as the help pictures do.
+class HelpKeyFilter : public wxEventFilter {
+public:
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() == wxEVT_KEY_DOWN && static_cast<wxKeyEvent&>(event).GetKeyCode() == WXK_F1) {
+            tavolex::apri_guida();
+            return Event_Processed;
+        }
+        return Event_Skip;
+    }
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    using namespace tavolex;
     std::string command_line;
     for (int i = 1; i < argc; ++i) {
         if (i > 1) command_line += ' ';
         command_line += argv[i];
     }
-    const std::string root = os::program_folder();
-
-    // Which work folders are missing now, to tell which ones the start creates.
-    set_folder_paths(root);
-    const Settings& s = settings();
-    std::vector<std::string> missing;
-    for (const std::string* f : {&s.PathLog, &s.PathDati, &s.PathSetup, &s.PathDatiReport, &s.PathReport})
-        if (!os::folder_exists(*f)) missing.push_back(*f);
-
-    start_hooks().init_ecr_tables = init_ecr_tables;
-    Main(root, command_line);
-
-    std::printf("Tavolex: program folder %s\n", s.PathRoot.c_str());
-    std::printf("Debug mode: %s\n", s.DebugMode ? "on" : "off");
-    std::printf("Work folders created:");
-    int created = 0;
-    for (const std::string& f : missing) {
-        if (!os::folder_exists(f)) continue;
-        std::printf(" %s", relative(f, s.PathRoot).c_str());
-        ++created;
+    // The program's own words ("DEBUG", "STOP") are not the toolkit's options.
+    char* toolkit_argv[] = {argv[0], nullptr};
+    if (!tavolex::wx::start_toolkit(1, toolkit_argv)) {
+        std::fprintf(stderr, "Tavolex: no display could be opened\n");
+        return 1;
     }
-    std::printf("%s\n", created ? "" : " none");
-
-    std::printf("Model default files:\n");
-    for (int model : {0, 1}) {
-        const std::string folder = std::string(model == 1 ? "ECRKV60" : "ZORUZ40") + "/";
-        const std::string prefix = model_file_prefix(model);
-        const std::string files[] = {
-            s.PathDati + folder + prefix + "PRG_MODE.BIN",
-            s.PathDati + folder + prefix + "PRG_PLU.BIN",
-            s.PathDati + folder + "V105/" + prefix + "PRG_MODE.BIN",
-            s.PathDati + (model == 1 ? "KEY_DEFAULTKV60.BIN" : "KEY_DEFAULTKV40.BIN"),
-        };
-        for (const std::string& f : files)
-            std::printf("  %-40s %s\n", relative(f, s.PathRoot).c_str(),
-                        os::file_exists(f) ? "found" : "MISSING");
-    }
+    tavolex::wx::install(true);
+    HelpKeyFilter help_key;
+    wxEvtHandler::AddFilter(&help_key);
+    tavolex::start_program(tavolex::os::program_folder(), command_line);
+    tavolex::wx::run_until_no_window();
+    wxEvtHandler::RemoveFilter(&help_key);
+    tavolex::wx::uninstall();
     return 0;
 }

@@ -132,6 +132,5 @@ forms::layout::Node FrmLanguage::layout() {
     return column({frame(Frame1, grid(2, std::move(cells))), row({stretch(), C_Annulla, C_Save})});
 }
 
-TAVOLEX_REGISTER_WINDOW(FrmLanguage);
 
 }  // namespace tavolex

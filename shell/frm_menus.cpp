@@ -127,7 +127,5 @@ forms::layout::Node FrmSettingMode::layout() {
     });
 }
 
-TAVOLEX_REGISTER_WINDOW(FrmProgramMode);
-TAVOLEX_REGISTER_WINDOW(FrmSettingMode);
 
 }  // namespace tavolex

@@ -127,6 +127,5 @@ forms::layout::Node FrmPres::layout() {
     });
 }
 
-TAVOLEX_REGISTER_WINDOW(FrmPres);
 
 }  // namespace tavolex

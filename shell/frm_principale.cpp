@@ -226,6 +226,5 @@ forms::layout::Node FrmPrincipale::layout() {
     });
 }
 
-TAVOLEX_REGISTER_WINDOW(FrmPrincipale);
 
 }  // namespace tavolex

@@ -127,6 +127,5 @@ forms::layout::Node FrmSetup::layout() {
     });
 }
 
-TAVOLEX_REGISTER_WINDOW(FrmSetup);
 
 }  // namespace tavolex

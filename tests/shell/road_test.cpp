@@ -124,8 +124,8 @@ TEST_F(RoadTest, PortBoxGivesThePortOrOne) {
 TEST_F(RoadTest, RegisterOfAnotherFamilyEndsTheProgram) {
     const std::string other = "OTHERFAMILY         FW rel.1.00     ";
     reg().set_release(other);
-    set_lang_text("FRM_ALL_WRONG_ECR", "Wrong cash register");
     start();
+    set_lang_text("FRM_ALL_WRONG_ECR", "Wrong cash register");
     pres().C_KV40.click();
     EXPECT_TRUE(ui.ended);
     ASSERT_FALSE(ui.shown.empty());
@@ -269,8 +269,8 @@ TEST_F(RoadTest, ResetSendsTheDefaultsAndLeavesTheImageInMemory) {
 }
 
 TEST_F(RoadTest, ResetQuestionTakesItsTitleFromTheLanguage) {
-    set_lang_text("MSG_TITLE_RESET", "Reset");
     start_to_setup_menu(0);
+    set_lang_text("MSG_TITLE_RESET", "Reset");
     ui.next_answers.push_back(os::MsgAnswer::No);
     setup_menu().C_Reset.click();
     EXPECT_EQ(ui.shown.back().title, "Reset");
