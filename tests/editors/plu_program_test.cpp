@@ -470,14 +470,16 @@ TEST_F(PluWindowTest, EraseAndFreePlacesAndTheCodeLimit) {
     w.E_FreeCode.type("99999999999999");  // typing stops at 13 digits
     EXPECT_EQ(w.E_FreeCode.text(), "9999999999999");
     EXPECT_TRUE(texts_shown().empty());
-    w.E_FreeCode.user_replace_text("123456789012345");  // pasted: cut back digit by digit
-    EXPECT_EQ(w.E_FreeCode.text(), "1234567890123");
-    EXPECT_EQ(texts_shown(), std::vector<std::string>(2, "Value insert to high!"));
-    w.E_FreeCode.user_replace_text("9999999999999");
     w.C_Salva.click();
     EXPECT_EQ(program_image().PluCount, 3);
     EXPECT_EQ(code_of(3), 9999999999999u);
     EXPECT_EQ(w.Fg_Plu.text_matrix(3, 1), "9999999999999");
+
+    // A 16-digit code read from a file is cut back digit by digit when it is shown.
+    number_to_bcds(plu(3).Code, 8, std::int64_t{1234567890123456});
+    show_plu(w, 3);
+    EXPECT_EQ(w.E_FreeCode.text(), "1234567890123");
+    EXPECT_EQ(texts_shown(), std::vector<std::string>(3, "Value insert to high!"));
 }
 
 TEST_F(PluWindowTest, SendToEcrSendsThePluFileAsLastSaved) {
@@ -591,6 +593,9 @@ TEST_F(PluWindowTest, CsvCancelAndBadFilesChangeNothing) {
     ui.next_files.push_back(root() + "no such folder/plu.csv");
     w.C_Import.click();
     EXPECT_TRUE(logged("Frm_PrgPlu_Import "));
+    ui.next_files.push_back(root() + "no such folder/plu.csv");
+    w.C_Export.click();
+    EXPECT_TRUE(logged("FrmPrgPlu Errore: "));
 }
 
 }  // namespace
