@@ -317,9 +317,11 @@ void EditableText::type_key(int key) {
     on_key_up(key);
 }
 
-void EditableText::user_replace_text(std::string t) {
+void EditableText::user_replace_text(std::string t, int caret) {
     if (!begin_user_action() || e_.locked) return;
-    e_.sel_start = static_cast<int>(t.size());
+    if (e_.max_length > 0 && t.size() > e_.text.size() && static_cast<int>(t.size()) > e_.max_length) t.resize(e_.max_length);
+    int n = static_cast<int>(t.size());
+    e_.sel_start = caret < 0 ? n : std::min(caret, n);
     e_.sel_length = 0;
     bool differs = t != e_.text;
     store_text(std::move(t), true);

@@ -287,8 +287,10 @@ public:
     // Change when the text changed, then KeyUp.
     void type_key(int key);
     void type(std::string_view chars);  // type_key for each byte
-    // User: the whole text replaced at once (a paste, or the backend's catch-up), caret at the end.
-    void user_replace_text(std::string t);
+    // User: the whole text replaced at once (a paste, a Delete key the backend let the real control
+    // handle), then Change. The caret goes to `caret` (-1: the end). A text that grows past
+    // MaxLength is cut to it.
+    void user_replace_text(std::string t, int caret = -1);
 
     Event<> on_change;
     Event<int&> on_key_press;

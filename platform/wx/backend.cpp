@@ -12,7 +12,6 @@
 #include <wx/combobox.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
@@ -107,6 +106,7 @@ public:
     wxGUIEventLoop* modal_loop = nullptr;
     std::set<wxWindow*> focus_requests;
     bool layout_pending = false;
+    int paints = 0;  // of the window's background: the screenshot waits for a fresh one
 
     void build();
     void sync_form(Prop p);
@@ -316,7 +316,9 @@ public:
     void sync(Prop p) override {
         if (p == Prop::Picture) {
             Syncing s(fw_);
-            static_cast<wxButton*>(w_)->SetBitmap(load_bitmap(b_.picture()));
+            auto* button = static_cast<wxButton*>(w_);
+            button->SetBitmap(load_bitmap(b_.picture()));
+            button->SetBitmapPosition(wxTOP);  // the caption under the picture
             fw_.relayout_later();
             return;
         }
@@ -420,7 +422,7 @@ protected:
             if (quiet()) return;
             std::string now = from_wx(entry()->GetValue());
             if (now != t_.text()) {
-                t_.user_replace_text(now);
+                t_.user_replace_text(now, static_cast<int>(entry()->GetInsertionPoint()));
                 sync(Prop::Text);
             }
         });
@@ -833,6 +835,7 @@ FormWindow::FormWindow(Form& f)
       form(f) {
     root = new wxPanel(this);
     root->Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+        ++paints;
         wxPaintDC dc(root);
         if (picture.IsOk()) dc.DrawBitmap(picture, 0, 0, true);
     });
@@ -1121,6 +1124,7 @@ bool start_toolkit(int argc, char** argv) {
 }
 
 void install(bool interactive) {
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_GIF)) wxInitAllImageHandlers();  // a main with its own wxApp
     forms::set_backend(&the_backend());
     install_services(interactive);
 }
@@ -1168,15 +1172,26 @@ bool save_png(Form& f, const std::string& path) {
     FormWindow* fw = window_for(f);
     if (!fw || !fw->IsShown()) return false;
     fw->Raise();
-    fw->Update();
-    dispatch_events();
-    wxRect r = fw->GetScreenRect();
-    if (r.width <= 0 || r.height <= 0) return false;
-    wxBitmap bmp(r.width, r.height);
+    // Capture once the window has been drawn again; the pixels are read from the window itself, so
+    // whatever covers it on the screen does not matter.
+    int before = fw->paints;
+    fw->Refresh();
+    for (int i = 0; i < 300 && fw->paints == before; ++i) {
+        dispatch_events();
+        wxMilliSleep(10);
+    }
+    for (int i = 0; i < 5; ++i) {
+        dispatch_events();
+        wxMilliSleep(10);
+    }
+    if (fw->paints == before) std::fprintf(stderr, "%s: the window was not drawn in time\n", f.class_name().c_str());
+    wxSize r = fw->root->GetClientSize();
+    if (r.x <= 0 || r.y <= 0) return false;
+    wxBitmap bmp(r.x, r.y);
     {
-        wxScreenDC screen;
+        wxClientDC window(fw->root);
         wxMemoryDC mem(bmp);
-        mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
+        mem.Blit(0, 0, r.x, r.y, &window, 0, 0);
     }
     return bmp.SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
 }

@@ -82,6 +82,10 @@ TEST_F(Headless, CaretEditingFollowsSelection) {
     EXPECT_EQ(f.E_Text.text(), "d");
     f.E_Text.type("\x08");  // caret at 0: nothing to remove, no Change
     EXPECT_EQ(f.E_Text.text(), "d");
+    f.E_Digits.set_text("12");
+    f.E_Digits.user_replace_text("12345678", 1);  // a paste is cut to MaxLength
+    EXPECT_EQ(f.E_Digits.text(), "12345");
+    EXPECT_EQ(f.E_Digits.sel_start(), 1);
     f.E_Text.set_locked(true);
     f.E_Text.type("z");
     EXPECT_EQ(f.E_Text.text(), "d");

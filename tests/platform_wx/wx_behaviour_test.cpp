@@ -202,6 +202,22 @@ TEST_F(WxOnly, UnloadDetachesTheRealWindowAndReloadShowsTheDesignStateAgain) {
     EXPECT_TRUE(wx::widget_of(f.C_Ok)->IsThisEnabled());
 }
 
+TEST_F(WxOnly, ChangesMadeInsideTheRealControlReachTheModel) {
+    TestForm& f = window<TestForm>();
+    f.show();
+    f.E_Text.set_text("abc");
+    f.log.clear();
+    auto* box = static_cast<wxTextCtrl*>(wx::widget_of(f.E_Text));
+    box->SetValue("ac");  // as a Delete key or a paste would leave it
+    EXPECT_EQ(f.E_Text.text(), "ac");
+    EXPECT_THAT(f.log, ::testing::Contains("E_Text.Change:ac"));
+    box->SetValue("1234567");  // a paste into a box of MaxLength 5 is cut
+    auto* digits = static_cast<wxTextCtrl*>(wx::widget_of(f.E_Digits));
+    digits->SetValue("1234567");
+    EXPECT_EQ(f.E_Digits.text(), "12345");
+    EXPECT_EQ(digits->GetValue(), "12345");
+}
+
 TEST_F(WxOnly, MainLoopEndsWhenNoWindowIsShown) {
     TestForm& f = window<TestForm>();
     f.show();
