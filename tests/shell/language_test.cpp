@@ -131,5 +131,15 @@ TEST_F(LanguageTest, UnreadableLanguageIniIsTriedThreeTimes) {
     EXPECT_EQ(settings().LinguaIndex, 0);
 }
 
+TEST_F(LanguageTest, OnlyTheWholeWordDebugInAnyCaseTurnsDebugModeOn) {
+    for (auto [line, debug] : {std::pair{"debug", true}, std::pair{"DeBuG", true}, std::pair{" DEBUG", false},
+                               std::pair{"DEBUG ", false}, std::pair{"DEBUG STOP", false}}) {
+        start_program(root(), line);
+        EXPECT_EQ(settings().DebugMode, debug) << line;
+        EXPECT_FALSE(ui.ended) << line;
+        reset_all();
+    }
+}
+
 }  // namespace
 }  // namespace tavolex::testing

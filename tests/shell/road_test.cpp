@@ -29,8 +29,8 @@ protected:
     void start(const std::string& command_line = "") { start_program(root(), command_line); }
 
     // Starts, picks the model and answers the main window's question; the setup menu is then shown.
-    void start_to_setup_menu(int model, bool new_programming = true) {
-        start();
+    void start_to_setup_menu(int model, bool new_programming = true, const std::string& command_line = "") {
+        start(command_line);
         (model == 0 ? pres().C_KV40 : pres().C_KV60).click();
         ui.next_answers.push_back(new_programming ? os::MsgAnswer::Yes : os::MsgAnswer::No);
         (new_programming ? main_window().C_NuovaProgrammazione : main_window().C_ModificaProgrammazione).click();
@@ -280,13 +280,8 @@ TEST_F(RoadTest, ResetQuestionTakesItsTitleFromTheLanguage) {
 TEST_F(RoadTest, CaptionExportOnlyInDebugModeAppendsAndLeavesTheImage) {
     start_to_setup_menu(0);
     EXPECT_FALSE(setup_menu().C_ExportCaption.visible());
-    settings().DebugMode = true;
-    setup_menu().C_Exit.click();
-    ui.next_answers.push_back(os::MsgAnswer::No);
-    main_window().C_NuovaProgrammazione.click();
-    ASSERT_TRUE(main_window().visible());
-    ui.next_answers.push_back(os::MsgAnswer::Yes);
-    main_window().C_NuovaProgrammazione.click();
+    forms::reset_windows();
+    start_to_setup_menu(0, true, "Debug");
     ASSERT_TRUE(setup_menu().C_ExportCaption.visible());
     auto& header = program_image().PrgModeImage.CaptionBlock.ReceiptHeader[0];
     set_fixed_text(header, std::string(1, '\xFF') + "A");
@@ -303,6 +298,18 @@ TEST_F(RoadTest, CaptionExportOnlyInDebugModeAppendsAndLeavesTheImage) {
     EXPECT_EQ(lines[0].size(), 12u);
     EXPECT_EQ(lines[147].size(), 24u);
     EXPECT_EQ(std::memcmp(&before, &program_image().PrgModeImage, sizeof before), 0);
+}
+
+TEST_F(RoadTest, CaptionExportThatCannotWriteLogsItsError) {
+    start_to_setup_menu(0, true, "DEBUG");
+    std::filesystem::create_directories(setup() + "caption.txt");
+    const auto before = program_image().PrgModeImage;
+    setup_menu().C_ExportCaption.click();
+    const auto lines = log_lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind("FrmSetup C_ExportCaption: ", 0), 0u) << lines.back();
+    EXPECT_EQ(std::memcmp(&before, &program_image().PrgModeImage, sizeof before), 0);
+    EXPECT_TRUE(ui.shown.size() == 1u);  // the question only
 }
 
 TEST_F(RoadTest, MenusOpenForTheModelAndEachCloseShowsItsParent) {
