@@ -7,8 +7,10 @@
 //     });
 //
 // The screenshot program calls prepare(program_dir), then open() (default: show the window object)
-// and writes what is on screen. A library holding registered windows must be linked whole into
-// the screenshot program: call tavolex_add_window_library(<target>) in its CMakeLists.txt.
+// and writes what the window shows; then it hides every window and drops every window object
+// (forms::reset_windows()) before the next entry. A library holding registrations must reach the
+// screenshot program whole: call tavolex_add_window_library(<target>) in its CMakeLists.txt (a
+// static library is linked whole; an object library links every object anyway).
 #pragma once
 
 #include "platform/forms/form.h"

@@ -218,6 +218,28 @@ TEST_F(WxOnly, ChangesMadeInsideTheRealControlReachTheModel) {
     EXPECT_EQ(digits->GetValue(), "12345");
 }
 
+TEST_F(WxOnly, EventDispatchRunsOtherHandlersFromInsideAHandler) {
+    wx::WxServices services(false);
+    os::set_services(&services);
+    TestForm& f = window<TestForm>();
+    f.show();
+    wxWindow* frame = wx::window_of(f);
+    f.C_InFrame.on_click = [&] {
+        f.log.push_back("C_InFrame.Click");
+        frame->CallAfter([&] { f.log.push_back("later"); });
+        os::services().do_events();  // dispatching again from a handler that dispatch runs
+        f.log.push_back("C_InFrame.End");
+    };
+    f.C_Ok.on_click = [&] {
+        frame->CallAfter([&] { f.C_InFrame.click(); });
+        os::services().do_events();
+        f.log.push_back("C_Ok.End");
+    };
+    f.log.clear();
+    f.C_Ok.click();
+    EXPECT_THAT(f.log, ::testing::ElementsAre("E_Text.LostFocus", "C_Ok.GotFocus", "C_InFrame.Click", "later", "C_InFrame.End", "C_Ok.End"));
+}
+
 TEST_F(WxOnly, MainLoopEndsWhenNoWindowIsShown) {
     TestForm& f = window<TestForm>();
     f.show();
