@@ -41,6 +41,12 @@ void prepare(const std::string& program_dir, int model) {
 
 void prepare_kv60(const std::string& dir) { prepare(dir, 1); }
 
+// The start screen as the start procedure leaves it: language applied, flag shown.
+void prepare_start_screen(const std::string& dir) {
+    prepare(dir, 1);
+    selezione_lingua(0);
+}
+
 }  // namespace
 
 TAVOLEX_REGISTER_WINDOW(FrmLanguage, prepare_kv60);
@@ -48,6 +54,6 @@ TAVOLEX_REGISTER_WINDOW(FrmPrincipale, prepare_kv60);
 TAVOLEX_REGISTER_WINDOW(FrmSetup, prepare_kv60);
 TAVOLEX_REGISTER_WINDOW(FrmProgramMode, prepare_kv60);
 TAVOLEX_REGISTER_WINDOW(FrmSettingMode, prepare_kv60);
-TAVOLEX_REGISTER_WINDOW(FrmPres, prepare_kv60);
+TAVOLEX_REGISTER_WINDOW(FrmPres, prepare_start_screen);
 
 }  // namespace tavolex
