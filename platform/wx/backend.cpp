@@ -668,7 +668,12 @@ public:
             g_.set_row(e.GetRow() + table_.fr());
             g_.set_col(e.GetCol() + table_.fc());
         });
-        grid_->Bind(wxEVT_GRID_LABEL_LEFT_CLICK, [](wxGridEvent&) {});
+        // A click on a row's number picks that row, as a click on its first cell would.
+        grid_->Bind(wxEVT_GRID_LABEL_LEFT_CLICK, [this](wxGridEvent& e) {
+            if (quiet() || e.GetRow() < 0) return;
+            g_.click_cell(e.GetRow() + table_.fr(), 0);
+            sync(Prop::CurrentCell);
+        });
         bind_focus();
         grid_->GetGridWindow()->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
             e.Skip();

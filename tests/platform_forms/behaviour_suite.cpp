@@ -155,7 +155,10 @@ TEST_P(FormsBehaviour, GridCellsColoursWidthsAndClick) {
     EXPECT_EQ(g.text(), "");
     g.set_text("x");
     EXPECT_EQ(d->shown_cell(g, 4, 2), "x");
-    EXPECT_THAT(f.log, ElementsAre("Tab_Pages.Click:0>2", "Fg_Table.Click:4,2"));
+    d->click_cell(g, 5, 0);  // the row's number: its first scrolling cell
+    EXPECT_EQ(g.row(), 5);
+    EXPECT_EQ(g.col(), 1);
+    EXPECT_THAT(f.log, ElementsAre("Tab_Pages.Click:0>2", "Fg_Table.Click:4,2", "Fg_Table.Click:5,1"));
     g.set_top_row(2500);
     EXPECT_EQ(g.top_row(), 2500);
     EXPECT_THROW(g.set_text_matrix(3001, 0, "x"), Error);

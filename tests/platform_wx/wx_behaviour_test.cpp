@@ -104,7 +104,9 @@ public:
     }
     void click_cell(Grid& g, int row, int col) override {
         auto* grid = as<wxGrid>(g);
-        wxGridEvent e(grid->GetId(), wxEVT_GRID_CELL_LEFT_CLICK, grid, row - fr(g), col - fc(g));
+        bool label = fc(g) && col == 0;
+        wxGridEvent e(grid->GetId(), label ? wxEVT_GRID_LABEL_LEFT_CLICK : wxEVT_GRID_CELL_LEFT_CLICK, grid, row - fr(g),
+                      label ? -1 : col - fc(g));
         send(grid, e);
     }
     void close(Form& f) override {
