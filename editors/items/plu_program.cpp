@@ -581,10 +581,10 @@ void FrmPrgPlu::import_csv() {
 
 forms::layout::Node FrmPrgPlu::layout() {
     using namespace forms::layout;
-    Node left = grid(2, {L_PluNumber, Cmb_PluNumber, L_FreeCode, E_FreeCode, L_Name, E_Name, L_Status, Cmb_Status,
-                         L_Price1, E_Price1, L_Price2, E_Price2, L_StockCount, E_StockCount});
-    Node right = grid(2, {L_PriceMax, space(0), L_Tax, Cmb_Tax, L_TakeOutTax, Cmb_TakeOutTax, L_LinkDept, Cmb_LinkDept,
-                          L_StockUsed, Cmb_StockUsed, L_PluListLink, Cmb_PluListLink});
+    Node left = grid(2, {L_PluNumber, Cmb_PluNumber, L_FreeCode, row({E_FreeCode, L_PriceMax}), L_Name, E_Name,
+                         L_Status, Cmb_Status, L_Price1, E_Price1, L_Price2, E_Price2, L_StockCount, E_StockCount});
+    Node right = grid(2, {L_Tax, Cmb_Tax, L_TakeOutTax, Cmb_TakeOutTax, L_LinkDept, Cmb_LinkDept, L_StockUsed,
+                          Cmb_StockUsed, L_PluListLink, Cmb_PluListLink});
     return column({
         sized(Fg_Plu, 900, 320).grow(),
         row({left, space(24), right, space(24), C_Erase, stretch()}),
