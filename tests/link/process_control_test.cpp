@@ -1,5 +1,6 @@
 #include "link/process_control.h"
 
+#include <cctype>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -127,22 +128,28 @@ TEST(ProcessControlSystem, KillStopsARealProcessByTheEndOfItsName) {
     os::set_process_table(nullptr);
     char tmpl[] = "/tmp/tavolex-kill-XXXXXX";
     std::string dir = mkdtemp(tmpl);
-    std::string exe = dir + "/MyVorova.exe";
+    // A name of this test's own, so that no other program of the machine matches it.
+    const std::string tag = "Kill" + std::to_string(getpid());
+    const std::string name = "My" + tag + ".exe";
+    std::string exe = dir + "/" + name;
     std::filesystem::copy_file("/bin/sleep", exe);
     std::filesystem::permissions(exe, std::filesystem::perms::owner_all);
-    char arg0[] = "MyVorova.exe";
+    std::string arg0 = name;
     char arg1[] = "30";
-    char* argv[] = {arg0, arg1, nullptr};
+    char* argv[] = {arg0.data(), arg1, nullptr};
     pid_t pid = 0;
     ASSERT_EQ(posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, environ), 0);
 
-    EXPECT_TRUE(is_process_running("vorova.exe"));
-    EXPECT_TRUE(kill_process("VOROVA.EXE"));
+    std::string lower = tag + ".exe", upper = tag + ".EXE";
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_TRUE(is_process_running(lower));
+    EXPECT_TRUE(kill_process(upper));
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFSIGNALED(status));
-    EXPECT_FALSE(is_process_running("myvorova.exe"));
-    EXPECT_FALSE(kill_process("myvorova.exe"));
+    EXPECT_FALSE(is_process_running("my" + lower));
+    EXPECT_FALSE(kill_process("my" + lower));
     std::filesystem::remove_all(dir);
 }
 
