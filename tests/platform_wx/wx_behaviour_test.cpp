@@ -15,6 +15,9 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <unistd.h>
+#include <wx/image.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -255,9 +258,11 @@ TEST_F(WxOnly, ScreenshotOfAShownWindowIsWritten) {
     f.show();
     f.fill_sample();
     for (int i = 0; i < 5; ++i) wx::dispatch_events();
-    auto png = std::filesystem::temp_directory_path() / "tavolex_wx_test_shot.png";
-    ASSERT_TRUE(wx::save_png(f, png.string()));
-    EXPECT_GT(std::filesystem::file_size(png), 1000u);
+    auto png = std::filesystem::temp_directory_path() / ("tavolex_wx_test_shot_" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(wx::save_png(f, png.string())) << "window shown: " << wx::window_of(f)->IsShown();
+    wxImage img(png.string());
+    ASSERT_TRUE(img.IsOk());
+    EXPECT_EQ(img.GetSize(), wx::window_of(f)->GetClientSize());
     std::filesystem::remove(png);
     f.hide();
     EXPECT_FALSE(wx::save_png(f, png.string()));
