@@ -20,14 +20,6 @@ constexpr char kHelpTip[] = "Click here for open the guide";
 // The help picture beside every window's buttons.
 constexpr char kHelpPicture[] = "Help.gif";
 
-void show_critical(const std::string& text) {
-    os::MessageBoxCall box;
-    box.text = text;
-    box.buttons = os::MsgButtons::Ok;
-    box.icon = os::MsgIcon::Critical;
-    os::services().message_box(box);
-}
-
 std::string digits_of(std::string_view text) {
     std::string d;
     for (char c : text)
@@ -36,6 +28,14 @@ std::string digits_of(std::string_view text) {
 }
 
 }  // namespace
+
+void show_message(const std::string& text, os::MsgIcon icon) {
+    os::MessageBoxCall box;
+    box.text = text;
+    box.buttons = os::MsgButtons::Ok;
+    box.icon = icon;
+    os::services().message_box(box);
+}
 
 std::string error_description(std::exception_ptr e) {
     try {

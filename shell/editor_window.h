@@ -35,6 +35,7 @@
 #pragma once
 
 #include "platform/forms/forms.h"
+#include "platform/os/services.h"
 
 #include <cstdint>
 #include <exception>
@@ -49,6 +50,10 @@ namespace tavolex {
 
 // "Logo_Angolo.gif" in the setup folder: the background picture of most windows.
 inline constexpr char kWindowPicture[] = "Logo_Angolo.gif";
+
+// A message box with the OK button, this icon and the application's title.
+void show_message(const std::string& text, os::MsgIcon icon);
+inline void show_critical(const std::string& text) { show_message(text, os::MsgIcon::Critical); }
 
 // The text of the error that a trapped step met.
 std::string error_description(std::exception_ptr e);

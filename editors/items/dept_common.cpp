@@ -46,14 +46,6 @@ std::uint8_t text_to_byte(std::string_view text) {
     return static_cast<std::uint8_t>(v);
 }
 
-void show_value_too_high() {
-    os::MessageBoxCall box;
-    box.text = shared_messages().MsgValueTooHigh;
-    box.buttons = os::MsgButtons::Ok;
-    box.icon = os::MsgIcon::Critical;
-    os::services().message_box(box);
-}
-
 std::string minor_units(std::string_view text, int dp) {
     const std::string_view s = trim_blanks(text);
     const char sep = os::decimal_separator();

@@ -22,9 +22,6 @@ int record_number(std::string_view text, int count);
 // "Overflow" for a number above 255.
 std::uint8_t text_to_byte(std::string_view text);
 
-// MsgValueTooHigh with the critical icon, an OK button and the application's title.
-void show_value_too_high();
-
 // A decimal text (point or the locale's separator) times 10^dp, rounded, as decimal text for
 // number_to_bcds. Throws "Type mismatch" for a text that is not a number.
 std::string minor_units(std::string_view text, int dp);

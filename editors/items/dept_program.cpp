@@ -1,6 +1,7 @@
 #include "editors/items/dept_program.h"
 
 #include "editors/items/dept_common.h"
+#include "image/messages.h"
 #include "image/charset.h"
 #include "image/conversions.h"
 #include "image/log.h"
@@ -187,7 +188,7 @@ void FrmDepartmentProgram::wire_group_box() {
         skip_on_error([this] {
             const long long v = leading_number(E_DeptGroupNumber.text());
             if (v > kGroupLimit && v != kGroupTenByte) {
-                show_value_too_high();
+                show_critical(shared_messages().MsgValueTooHigh);
                 std::string t = E_DeptGroupNumber.text();
                 t.pop_back();
                 E_DeptGroupNumber.set_text(t);

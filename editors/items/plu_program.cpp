@@ -115,13 +115,6 @@ int dept_number(std::uint8_t b) {
     return (b >> 4) * 10 + (b & 0x0F);
 }
 
-void show_box(const std::string& text, os::MsgIcon icon) {
-    os::MessageBoxCall box;
-    box.text = text;
-    box.icon = icon;
-    os::services().message_box(box);
-}
-
 // Pop-up list entries: the first one holding value, or -1.
 int find_entry(const PopUpPluList& list, std::uint64_t value) {
     for (std::size_t k = 0; k < list.size(); ++k)
@@ -190,7 +183,7 @@ FrmPrgPlu::FrmPrgPlu()
     E_FreeCode.on_change = [this] {
         skip_on_error([this] {
             if (leading_number(E_FreeCode.text()) > static_cast<long long>(kMaxPluCodeTyped)) {
-                show_box(shared_messages().MsgValueTooHigh, os::MsgIcon::Critical);
+                show_critical(shared_messages().MsgValueTooHigh);
                 std::string t = E_FreeCode.text();
                 t.pop_back();
                 E_FreeCode.set_text(t);  // Change again: a text still too long repeats this
@@ -238,7 +231,7 @@ FrmPrgPlu::FrmPrgPlu()
         skip_on_error([this] {
             auto v = leading_scaled_number(E_StockCount.text(), 4);
             if (v && v->magnitude >= kStockLimit) {
-                show_box(shared_messages().MsgValueTooHigh, os::MsgIcon::Critical);
+                show_critical(shared_messages().MsgValueTooHigh);
                 std::string t = E_StockCount.text();
                 t.pop_back();
                 E_StockCount.set_text(t);
@@ -406,7 +399,7 @@ void FrmPrgPlu::check_list_link() {
         const long long l = leading_number(Cmb_PluListLink.text());
         if (l > 0 && l <= static_cast<long long>(kPluListCount) && l != r.PluListLink) {
             if (find_entry(program_image().PluLists[static_cast<std::size_t>(l - 1)], 0) < 0) {
-                show_box(LangText(kListFullKey), os::MsgIcon::Exclamation);
+                show_message(LangText(kListFullKey), os::MsgIcon::Exclamation);
                 Cmb_PluListLink.set_text("0");
             }
         }

@@ -79,12 +79,7 @@ void FrmPopUpPluList::invia() {
         ok = Send_PrgPluToEcr();
     } catch (...) {
     }
-    if (!ok) {
-        os::MessageBoxCall box;
-        box.text = shared_messages().MsgSendFailed;
-        box.icon = os::MsgIcon::Critical;
-        os::services().message_box(box);
-    }
+    if (!ok) show_critical(shared_messages().MsgSendFailed);
     set_mouse_pointer(forms::MousePointer::Default);
 }
 
