@@ -111,13 +111,20 @@ layout::Node Form::layout() {
     return layout::column(std::move(all));
 }
 
+void Form::capture_design() {
+    if (design_saved_) return;
+    assign_containers(layout(), nullptr, -1);
+    for (Control* c : controls_) c->save_design();
+    caption_design_ = caption_;
+    picture_design_ = picture_;
+    design_saved_ = true;
+}
+
 void Form::first_load_setup() {
-    if (!design_saved_) {
-        assign_containers(layout(), nullptr, -1);
-        for (Control* c : controls_) c->save_design();
-        caption_design_ = caption_;
-        picture_design_ = picture_;
-        design_saved_ = true;
+    if (!loaded_before_) {
+        // What code set before the first load stays for it; later loads start from the design.
+        capture_design();
+        loaded_before_ = true;
     } else {
         for (Control* c : controls_) c->restore_design();
         caption_ = caption_design_;
@@ -224,6 +231,7 @@ Form* find_window(std::type_index t) {
 }
 
 Form& keep_window(std::type_index t, std::unique_ptr<Form> f) {
+    f->capture_design();  // the state the constructor left
     windows().list.emplace_back(t, std::move(f));
     return *windows().list.back().second;
 }

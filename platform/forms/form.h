@@ -30,8 +30,9 @@
 // - load() loads without showing (for code that must touch a window before it is shown);
 // - hide() keeps it loaded; unload() (and close(), the user's close box) runs the unload step,
 //   closes it and keeps the object with its member variables;
-// - every load first puts each control back to its design state (the state it had when the
-//   constructor ended), then runs form_load().
+// - every load but the first puts each control back to its design state (the state it had when
+//   the constructor ended), then runs form_load(); what code set on a window object before its
+//   first load is kept for that load.
 // An exception leaving form_load() or form_unload() goes to the error sink; the window goes on.
 //
 // Focus: focused() is the control holding the focus while the window is shown; set_focus() and the
@@ -101,6 +102,9 @@ public:
     // Closes without running the unload step and lets the backend drop its real window (used by
     // reset_windows() before the object is destroyed).
     void discard();
+    // Takes the controls' design state (and their containers from the layout) once; done when the
+    // window object is created through window<F>(), else at the first load.
+    void capture_design();
 
 protected:
     virtual void form_load() {}
@@ -114,7 +118,7 @@ private:
     std::string caption_, caption_design_;
     std::string picture_, picture_design_;
     MousePointer pointer_ = MousePointer::Default;
-    bool loaded_ = false, visible_ = false, modal_ = false, design_saved_ = false;
+    bool loaded_ = false, visible_ = false, modal_ = false, design_saved_ = false, loaded_before_ = false;
     bool unloading_ = false;
     bool loading_ = false;
     unsigned focus_generation_ = 0;

@@ -68,6 +68,16 @@ TEST_F(Headless, HandlerErrorsGoToTheSinkAndTheActionGoesOn) {
     set_error_sink(nullptr);
 }
 
+TEST_F(Headless, CodeBeforeTheFirstLoadStaysForItButLaterLoadsStartFromTheDesign) {
+    TestForm& f = window<TestForm>();
+    f.L_Title.set_caption("Set before loading");
+    f.show();
+    EXPECT_EQ(f.L_Title.caption(), "Set before loading");
+    f.unload();
+    f.show();
+    EXPECT_EQ(f.L_Title.caption(), "Every control kind");
+}
+
 TEST_F(Headless, CaretEditingFollowsSelection) {
     TestForm& f = window<TestForm>();
     f.show();
