@@ -1181,7 +1181,7 @@ bool save_png(Form& f, const std::string& path) {
     // whatever covers it on the screen does not matter.
     int before = fw->paints;
     fw->Refresh();
-    for (int i = 0; i < 300 && fw->paints == before; ++i) {
+    for (int i = 0; i < 1000 && fw->paints == before; ++i) {  // up to 10 s on a busy machine
         dispatch_events();
         wxMilliSleep(10);
     }
