@@ -31,4 +31,9 @@ if [ "$simulated" = 1 ]; then
   cp "$prog/Dati/ZORUZ40/ZORUZ40_PRG_MODE.BIN" "$prog/Register/PRG_MODE.BIN"
   cp "$prog/Dati/ZORUZ40/ZORUZ40_PRG_PLU.BIN" "$prog/Register/PRG_PLU.BIN"
 fi
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  # No screen: the windows open on a virtual one (useful with STOP, or to check that it starts).
+  echo "Tavolex: no display found, running on a virtual screen (xvfb-run)" >&2
+  exec xvfb-run -a "$prog/Tavolex" "$@"
+fi
 exec "$prog/Tavolex" "$@"
