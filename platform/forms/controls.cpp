@@ -679,14 +679,14 @@ void Timer::set_interval(int ms) {
     changed(Prop::Timer);
 }
 
-void Timer::set_timer_enabled(bool on) {
-    if (on == on_) return;
-    on_ = on;
+void Timer::set_enabled(bool on) {
+    if (on == enabled()) return;
     waited_ = 0;
+    Control::set_enabled(on);
     changed(Prop::Timer);
 }
 
-bool Timer::running() const { return on_ && interval_ > 0 && form().loaded(); }
+bool Timer::running() const { return enabled() && interval_ > 0 && form().loaded(); }
 
 void Timer::elapse(int ms) {
     if (!running()) return;
@@ -704,13 +704,11 @@ void Timer::tick() {
 void Timer::save_design() {
     Control::save_design();
     interval_design_ = interval_;
-    on_design_ = on_;
 }
 
 void Timer::restore_design() {
     Control::restore_design();
     interval_ = interval_design_;
-    on_ = on_design_;
     waited_ = 0;
 }
 

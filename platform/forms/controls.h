@@ -139,7 +139,7 @@ public:
     bool visible() const { return b_.visible; }
     void set_visible(bool v);
     bool enabled() const { return b_.enabled; }
-    void set_enabled(bool e);
+    virtual void set_enabled(bool e);
     const std::string& caption() const { return b_.caption; }
     virtual void set_caption(std::string c);
     const std::string& tool_tip() const { return b_.tool_tip; }
@@ -516,9 +516,12 @@ class Timer : public Control {
 public:
     Timer(Form& f, std::string name, int index = -1) : Control(f, Kind::Timer, std::move(name), index) {}
     int interval() const { return interval_; }
-    void set_interval(int ms);
-    bool timer_enabled() const { return on_; }
-    void set_timer_enabled(bool on);
+    void set_interval(int ms);  // restarts the period
+    // enabled() / set_enabled() switch the timer (enabling restarts the period); the short names
+    // below say the same.
+    void set_enabled(bool on) override;
+    bool timer_enabled() const { return enabled(); }
+    void set_timer_enabled(bool on) { set_enabled(on); }
     bool running() const;  // enabled, interval above 0, window loaded
     // Lets ms milliseconds pass: raises Timer once for each full interval while it keeps running.
     void elapse(int ms);
@@ -529,7 +532,6 @@ public:
 
 private:
     int interval_ = 0, interval_design_ = 0;
-    bool on_ = true, on_design_ = true;
     int waited_ = 0;
 };
 
