@@ -97,15 +97,21 @@ std::optional<std::string> WxServices::file_dialog(const os::FileDialogCall& cal
 }
 
 void WxServices::show_help(const std::string& help_file) {
-    static wxHtmlHelpController* help = nullptr;
+    // One help book at a time: the file of the current language.
+    static std::unique_ptr<wxHtmlHelpController> help;
+    static std::string book;
     if (!interactive_) {
         std::cerr << "help: " << help_file << '\n';
         return;
     }
-    if (!help) help = new wxHtmlHelpController(wxHF_DEFAULT_STYLE);
-    if (help_file.empty() || !help->AddBook(wxString::FromUTF8(help_file))) {
-        wxBell();
-        return;
+    if (!help || book != help_file) {
+        help = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE);
+        book.clear();
+        if (help_file.empty() || !help->AddBook(wxString::FromUTF8(help_file))) {
+            wxBell();
+            return;
+        }
+        book = help_file;
     }
     help->DisplayContents();
 }
