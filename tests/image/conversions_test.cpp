@@ -2,13 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "image/settings.h"
 #include "platform/os/locale.h"
+#include "tests/support/test_support.h"
 
 namespace tavolex {
 namespace {
@@ -20,24 +18,14 @@ class ConversionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         reset_settings();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("conv_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        settings().PathLog = dir_.string() + "/";
+        settings().PathLog = dir_.root();
         os::set_decimal_separator_override('.');
     }
     void TearDown() override {
         os::clear_decimal_separator_override();
-        std::filesystem::remove_all(dir_);
         reset_settings();
     }
-    std::vector<std::string> log_lines() const {
-        std::ifstream in(dir_ / "memo_log.txt", std::ios::binary);
-        std::vector<std::string> lines;
-        for (std::string l; std::getline(in, l);) lines.push_back(l.substr(18));  // past the stamp
-        return lines;
-    }
+    std::vector<std::string> log_lines() const { return testing::log_lines(dir_.root()); }
     // One new line starting with prefix since `before` lines when logged, else none.
     void expect_logged(std::size_t before, bool logged, const std::string& prefix) const {
         const auto lines = log_lines();
@@ -46,7 +34,7 @@ protected:
             EXPECT_EQ(lines.back().rfind(prefix, 0), 0u) << lines.back();
         }
     }
-    std::filesystem::path dir_;
+    testing::TempFolder dir_{"tavolex-conv"};
 };
 
 struct ReadCase {

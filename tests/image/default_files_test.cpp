@@ -11,6 +11,9 @@ namespace tavolex {
 namespace {
 
 using testing::ByteVector;
+using testing::exists;
+using testing::read_bytes;
+using testing::write_bytes;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
@@ -45,7 +48,7 @@ TEST_F(DefaultFilesTest, CopiesTheChosenModelsFiles) {
         EXPECT_EQ(read_bytes(dati("PRG_PLU.BIN")), ByteVector(20, mark)) << model;
     }
     EXPECT_THAT(ui.shown, IsEmpty());
-    EXPECT_THAT(log_messages(), IsEmpty());
+    EXPECT_THAT(log_lines(), IsEmpty());
 }
 
 TEST_F(DefaultFilesTest, LinkStateOneLeavesTheDataFolderAlone) {
@@ -54,7 +57,7 @@ TEST_F(DefaultFilesTest, LinkStateOneLeavesTheDataFolderAlone) {
     copia_def_file();
     EXPECT_EQ(read_bytes(dati("PRG_MODE.BIN")), ByteVector(5, 'o'));
     EXPECT_EQ(read_bytes(dati("PRG_PLU.BIN")), ByteVector(6, 'o'));
-    EXPECT_THAT(log_messages(), ElementsAre("Selected new ecr with very old fw release"));
+    EXPECT_THAT(log_lines(), ElementsAre("Selected new ecr with very old fw release"));
 }
 
 TEST_F(DefaultFilesTest, AMissingDefaultPluFileShowsItsMessageAndLeavesNoPluFile) {
@@ -66,7 +69,7 @@ TEST_F(DefaultFilesTest, AMissingDefaultPluFileShowsItsMessageAndLeavesNoPluFile
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].text, "copy plu failed");
     EXPECT_EQ(ui.shown[0].icon, os::MsgIcon::None);
-    EXPECT_THAT(log_messages(), ElementsAre("copia_def_file: 2 No such file or directory"));
+    EXPECT_THAT(log_lines(), ElementsAre("copia_def_file: 2 No such file or directory"));
 }
 
 TEST_F(DefaultFilesTest, AMissingModelFolderFailsBothCopies) {
@@ -76,7 +79,7 @@ TEST_F(DefaultFilesTest, AMissingModelFolderFailsBothCopies) {
     ASSERT_EQ(ui.shown.size(), 2u);
     EXPECT_EQ(ui.shown[0].text, "copy mode failed");
     EXPECT_EQ(ui.shown[1].text, "copy plu failed");
-    EXPECT_EQ(log_messages().size(), 2u);
+    EXPECT_EQ(log_lines().size(), 2u);
 }
 
 TEST_F(DefaultFilesTest, KeyDefaultWrittenIsOneRecordAndReadsBack) {
@@ -94,7 +97,7 @@ TEST_F(DefaultFilesTest, KeyDefaultWrittenIsOneRecordAndReadsBack) {
         EXPECT_EQ(program_image().KeyDefault[88], 88 + model);
     }
     EXPECT_EQ(ui.beeps, 0);
-    EXPECT_THAT(log_messages(), IsEmpty());
+    EXPECT_THAT(log_lines(), IsEmpty());
 }
 
 TEST_F(DefaultFilesTest, WritingTheKeyRecordKeepsALongerFilesTail) {
@@ -117,8 +120,8 @@ TEST_F(DefaultFilesTest, WithoutAFullRecordTheCurrentLayoutIsKept) {
         EXPECT_EQ(img.KeyDefault, img.PrgModeImage.KeyboardLayout);
     }
     EXPECT_EQ(ui.beeps, 0);
-    EXPECT_EQ(log_messages().size(), 2u);
-    EXPECT_THAT(log_messages()[0], StartsWith("Read_Key_Default: "));
+    EXPECT_EQ(log_lines().size(), 2u);
+    EXPECT_THAT(log_lines()[0], StartsWith("Read_Key_Default: "));
 }
 
 TEST_F(DefaultFilesTest, UnreadableKeyFileRetriesThenLogsAndKeepsTheLayout) {
@@ -127,12 +130,12 @@ TEST_F(DefaultFilesTest, UnreadableKeyFileRetriesThenLogsAndKeepsTheLayout) {
     Read_Key_Default();
     EXPECT_EQ(ui.beeps, 3);
     EXPECT_EQ(program_image().KeyDefault[0], 9);
-    EXPECT_THAT(log_messages(), ElementsAre("Read_Key_Default: Superati 3 tentativi di lettura"));
+    EXPECT_THAT(log_lines(), ElementsAre("Read_Key_Default: Superati 3 tentativi di lettura"));
 
     ui.beeps = 0;
     Write_Key_Default();
     EXPECT_EQ(ui.beeps, 3);
-    EXPECT_EQ(log_messages().back(), "Write_Key_Default: Superati 3 tentativi di lettura");
+    EXPECT_EQ(log_lines().back(), "Write_Key_Default: Superati 3 tentativi di lettura");
 }
 
 }  // namespace

@@ -18,9 +18,10 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
+using testing::read_bytes;
+
 std::string source_of(const std::string& model) {
-    std::ifstream in(std::string(TAVOLEX_DEFAULTS_DIR) + model + ".txt", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return testing::read_file(std::string(TAVOLEX_DEFAULTS_DIR) + model + ".txt");
 }
 
 template <std::size_t N>
@@ -73,7 +74,7 @@ TEST_F(DefaultProgrammingTest, EachModelsFilesLoadForItsModelOnly) {
         EXPECT_EQ(ui.shown.size(), 1u);
         ui.shown.clear();
     }
-    EXPECT_THAT(log_messages(), IsEmpty());
+    EXPECT_THAT(log_lines(), IsEmpty());
 }
 
 TEST_F(DefaultProgrammingTest, FactoryContentIsWhatAFreshRegisterHolds) {

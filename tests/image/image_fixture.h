@@ -10,19 +10,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
+#include "tests/support/test_support.h"
 
 namespace tavolex::testing {
-
-using ByteVector = std::vector<std::uint8_t>;
 
 // Services whose beep can run a step, so a test can mend a file between two attempts.
 class BeepingServices : public os::RecordingServices {
@@ -41,10 +37,8 @@ protected:
         reset_program_image();
         reset_shared_messages();
         set_language_lookup({});
-        root_ = std::filesystem::temp_directory_path() /
-                ("tavolex_image_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root_);
+        folder_.emplace("tavolex-image");
+        root_ = folder_->path();
         std::filesystem::create_directories(root_ / "Log");
         std::filesystem::create_directories(root_ / "Dati");
         set_folder_paths(root_.string() + "/");
@@ -54,32 +48,15 @@ protected:
     void TearDown() override {
         os::set_services(nullptr);
         set_language_lookup({});
-        std::filesystem::remove_all(root_);
+        folder_.reset();
     }
 
     std::string dati(const std::string& name) const { return settings().PathDati + name; }
 
-    static ByteVector read_bytes(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return ByteVector(std::istreambuf_iterator<char>(in), {});
-    }
-    static void write_bytes(const std::string& path, const ByteVector& bytes) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    static bool exists(const std::string& path) { return std::filesystem::exists(path); }
-
     // Log lines without their date and time stamp.
-    std::vector<std::string> log_messages() const {
-        std::ifstream in(settings().PathLog + "memo_log.txt", std::ios::binary);
-        std::vector<std::string> out;
-        for (std::string line; std::getline(in, line);) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            out.push_back(line.size() >= 18 ? line.substr(18) : line);
-        }
-        return out;
-    }
+    std::vector<std::string> log_lines() const { return testing::log_lines(settings().PathLog); }
 
+    std::optional<TempFolder> folder_;
     std::filesystem::path root_;
     BeepingServices ui;
 };

@@ -7,11 +7,10 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "image/settings.h"
 #include "platform/os/clock.h"
+#include "tests/support/test_support.h"
 
 namespace tavolex {
 namespace {
@@ -20,31 +19,22 @@ class LogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         reset_settings();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("log_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        settings().PathLog = dir_.string() + "/";
+        settings().PathLog = folder_.root();
         os::set_clock(&clock_);
     }
     void TearDown() override {
         set_log_open_function(nullptr);
         os::set_clock(nullptr);
-        std::filesystem::remove_all(dir_);
         reset_settings();
     }
-    std::string contents() const {
-        std::ifstream in(dir_ / "memo_log.txt", std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
+    std::string contents() const { return testing::read_file(folder_.root() + "memo_log.txt"); }
     os::ManualClock clock_{os::DateTime{2024, 3, 5, 14, 7, 9, 500}};
-    std::filesystem::path dir_;
+    testing::TempFolder folder_{"tavolex-log"};
+    std::filesystem::path dir_ = folder_.path();
 };
 
 TEST_F(LogTest, LinesAreStampedAndAppended) {
-    { std::ofstream(dir_ / "memo_log.txt", std::ios::binary) << "old line\r\n"; }
+    testing::write_file(folder_.root() + "memo_log.txt", "old line\r\n");
     memo_log("End Programm");
     clock_.set(os::DateTime{2009, 12, 31, 23, 59, 59, 0});
     memo_log("");

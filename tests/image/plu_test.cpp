@@ -11,6 +11,9 @@ namespace tavolex {
 namespace {
 
 using testing::ByteVector;
+using testing::exists;
+using testing::read_bytes;
+using testing::write_bytes;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -83,7 +86,7 @@ TEST_F(PluFileTest, CountZeroClearsEveryRecordButListLinkAndChanged) {
     EXPECT_EQ(img.PluTable[0].PluListLink, 3);
     EXPECT_EQ(img.PluTable[2999].Changed, 1);
     EXPECT_EQ(std::string(img.PluTable[7].Name.data(), 16), std::string(16, ' '));
-    EXPECT_THAT(log_messages(), IsEmpty());
+    EXPECT_THAT(log_lines(), IsEmpty());
 }
 
 TEST_F(PluFileTest, ASmallerCountAfterALargerOneKeepsTheChangedMarkers) {
@@ -104,7 +107,7 @@ TEST_F(PluFileTest, ACountAboveTheTableReadsAFullTableAndLogsOnce) {
     ASSERT_TRUE(Load_PrgPlu());
     EXPECT_EQ(program_image().PluCount, 3000);
     EXPECT_EQ(program_image().PluTable[2999].Code[0], static_cast<std::uint8_t>(3000));
-    EXPECT_THAT(log_messages(), ElementsAre("Load_PrgPlu : PluCount 3005 above 3000, 3000 PLUs read"));
+    EXPECT_THAT(log_lines(), ElementsAre("Load_PrgPlu : PluCount 3005 above 3000, 3000 PLUs read"));
 }
 
 TEST_F(PluFileTest, AFileShorterThanItsCountReadsTheWholeRecordsItHolds) {
@@ -114,7 +117,7 @@ TEST_F(PluFileTest, AFileShorterThanItsCountReadsTheWholeRecordsItHolds) {
     ASSERT_TRUE(Load_PrgPlu());
     EXPECT_EQ(program_image().PluCount, 2);
     EXPECT_TRUE(is_free_place(program_image().PluTable[2]));
-    EXPECT_THAT(log_messages(), ElementsAre("Load_PrgPlu : PRG_PLU.BIN holds 2 of 5 PLUs"));
+    EXPECT_THAT(log_lines(), ElementsAre("Load_PrgPlu : PRG_PLU.BIN holds 2 of 5 PLUs"));
 }
 
 TEST_F(PluFileTest, AMissingOrEmptyFileLoadsAnEmptyTable) {
@@ -129,14 +132,14 @@ TEST_F(PluFileTest, ThreeFailedReadsBeepAndLog) {
     std::filesystem::create_directory(dati("PRG_PLU.BIN"));
     EXPECT_FALSE(Load_PrgPlu());
     EXPECT_EQ(ui.beeps, 3);
-    EXPECT_THAT(log_messages(), ElementsAre("Superati 3 tentativi di lettura PRG_PLU_FILE"));
+    EXPECT_THAT(log_lines(), ElementsAre("Superati 3 tentativi di lettura PRG_PLU_FILE"));
 }
 
 TEST_F(PluFileTest, ASaveRetriesAndLogsAfterTheThirdFailure) {
     std::filesystem::remove_all(root_ / "Dati");
     Save_PrgPlu();
     EXPECT_EQ(ui.beeps, 3);
-    const auto lines = log_messages();
+    const auto lines = log_lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].rfind("Superati 3 tentativi di Scrittura PRG_PLU_FILE", 0), 0u) << lines[0];
 

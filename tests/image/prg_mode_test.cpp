@@ -12,6 +12,9 @@ namespace tavolex {
 namespace {
 
 using testing::ByteVector;
+using testing::exists;
+using testing::read_bytes;
+using testing::write_bytes;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -122,7 +125,7 @@ TEST_F(PrgModeFileTest, LoadAndSaveAreByteExactSparesIncluded) {
     EXPECT_EQ(read_bytes(dati("PRG_MODE.BIN")), file);
     EXPECT_THAT(ui.shown, IsEmpty());
     EXPECT_EQ(ui.beeps, 0);
-    EXPECT_THAT(log_messages(), IsEmpty());
+    EXPECT_THAT(log_lines(), IsEmpty());
 }
 
 TEST_F(PrgModeFileTest, ALongerFileKeepsItsTailThroughASave) {
@@ -160,7 +163,7 @@ TEST_F(PrgModeFileTest, AShortFileLeavesTheRestZeroAndFailsTheCheck) {
     EXPECT_TRUE(std::equal(file.begin(), file.begin() + 400, bytes.begin()));
     EXPECT_TRUE(std::all_of(bytes.begin() + 400, bytes.end(), [](std::uint8_t b) { return b == 0; }));
     EXPECT_EQ(ui.shown.size(), 1u);
-    EXPECT_THAT(log_messages(), ElementsAre("PrgMode: PRG_MODE.BIN holds 400 of 5656 bytes"));
+    EXPECT_THAT(log_lines(), ElementsAre("PrgMode: PRG_MODE.BIN holds 400 of 5656 bytes"));
 }
 
 TEST_F(PrgModeFileTest, AMissingFileIsCreatedEmptyAndFailsTheCheck) {
@@ -179,7 +182,7 @@ TEST_F(PrgModeFileTest, ALoadThatSucceedsAtTheSecondAttemptBeepsOnceAndLogsNothi
     };
     EXPECT_TRUE(Load_PrgMode());
     EXPECT_EQ(ui.beeps, 1);
-    EXPECT_THAT(log_messages(), IsEmpty());
+    EXPECT_THAT(log_lines(), IsEmpty());
 }
 
 TEST_F(PrgModeFileTest, ThreeFailedReadsLogOnceAndSkipTheCheck) {
@@ -187,13 +190,13 @@ TEST_F(PrgModeFileTest, ThreeFailedReadsLogOnceAndSkipTheCheck) {
     EXPECT_FALSE(Load_PrgMode());
     EXPECT_EQ(ui.beeps, 3);
     EXPECT_THAT(ui.shown, IsEmpty());
-    EXPECT_THAT(log_messages(), ElementsAre("PrgMode: Superati 3 tentativi di lettura"));
+    EXPECT_THAT(log_lines(), ElementsAre("PrgMode: Superati 3 tentativi di lettura"));
 }
 
 TEST_F(PrgModeFileTest, AFailedSaveLogsOneLine) {
     std::filesystem::remove_all(root_ / "Dati");
     Save_PrgMode();
-    const auto lines = log_messages();
+    const auto lines = log_lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].rfind("Save_PrgMode : ", 0), 0u) << lines[0];
 }

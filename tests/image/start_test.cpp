@@ -11,6 +11,9 @@
 namespace tavolex {
 namespace {
 
+using testing::exists;
+using testing::read_bytes;
+using testing::write_bytes;
 using ::testing::ElementsAre;
 
 TEST(StartCommandLine, OnlyTheWholeWordInAnyCaseCounts) {
