@@ -19,6 +19,10 @@
 namespace tavolex {
 namespace {
 
+using testing::exists;
+using testing::read_file;
+using testing::write_file;
+
 class PluWindowTest : public testing::ItemEditorTest {
 protected:
     void SetUp() override {

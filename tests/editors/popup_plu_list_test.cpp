@@ -18,6 +18,8 @@
 namespace tavolex {
 namespace {
 
+using testing::read_file;
+
 class PopUpPluListTest : public testing::ItemEditorTest {
 protected:
     static Bytes<8>& entry(int l, int k) {

@@ -13,6 +13,8 @@ namespace {
 
 using testing::FolderProcessTable;
 using testing::LinkTest;
+using testing::read_file;
+using testing::write_file;
 
 struct Start {
     std::string program;

@@ -5,11 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,15 +20,15 @@
 #include "platform/os/clock.h"
 #include "platform/os/process_list.h"
 #include "platform/os/services.h"
+#include "tests/support/test_support.h"
 
 namespace tavolex::testing {
 
 class LinkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/tavolex-link-XXXXXX";
-        temp_ = mkdtemp(tmpl);
-        use_program_folder(temp_ + "/");
+        temp_.emplace("tavolex-link");
+        use_program_folder(temp_->root());
     }
 
     void TearDown() override {
@@ -43,7 +41,7 @@ protected:
         reset_settings();
         reset_shared_messages();
         reset_program_image();
-        if (!temp_.empty()) std::filesystem::remove_all(temp_);
+        temp_.reset();
     }
 
     // Points the settings at a program folder (ending in '/') and creates its work folders.
@@ -79,27 +77,7 @@ protected:
     std::string dati() const { return root_ + "Dati/"; }
 
     // The messages of the log's lines, without their date and time.
-    std::vector<std::string> log_lines() const {
-        std::ifstream in(root_ + "Log/memo_log.txt", std::ios::binary);
-        std::vector<std::string> lines;
-        std::string line;
-        while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            lines.push_back(line.size() >= 18 ? line.substr(18) : line);
-        }
-        return lines;
-    }
-
-    static void write_file(const std::string& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-    static std::string read_file(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    static bool exists(const std::string& path) { return std::filesystem::exists(path); }
+    std::vector<std::string> log_lines() const { return testing::log_lines(root_ + "Log/"); }
 
     os::RecordingServices ui;
     os::ManualClock clock{os::DateTime{2024, 3, 5, 10, 0, 0, 0}};
@@ -107,7 +85,7 @@ protected:
     int naps = 0;
 
 private:
-    std::string temp_;
+    std::optional<TempFolder> temp_;
     std::string root_;
 };
 

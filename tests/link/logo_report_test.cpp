@@ -8,6 +8,9 @@ namespace tavolex {
 namespace {
 
 using testing::TransferTest;
+using testing::exists;
+using testing::read_file;
+using testing::write_file;
 
 class LogoTest : public TransferTest {
 protected:

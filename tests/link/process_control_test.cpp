@@ -126,12 +126,11 @@ TEST_F(ProcessControlTest, WaitSecondsStopsAtMidnight) {
 // The real process list: a copy of sleep named like the transfer program.
 TEST(ProcessControlSystem, KillStopsARealProcessByTheEndOfItsName) {
     os::set_process_table(nullptr);
-    char tmpl[] = "/tmp/tavolex-kill-XXXXXX";
-    std::string dir = mkdtemp(tmpl);
+    const testing::TempFolder dir("tavolex-kill");
     // A name of this test's own, so that no other program of the machine matches it.
     const std::string tag = "Kill" + std::to_string(getpid());
     const std::string name = "My" + tag + ".exe";
-    std::string exe = dir + "/" + name;
+    std::string exe = dir.root() + name;
     std::filesystem::copy_file("/bin/sleep", exe);
     std::filesystem::permissions(exe, std::filesystem::perms::owner_all);
     std::string arg0 = name;
@@ -150,7 +149,6 @@ TEST(ProcessControlSystem, KillStopsARealProcessByTheEndOfItsName) {
     EXPECT_TRUE(WIFSIGNALED(status));
     EXPECT_FALSE(is_process_running("my" + lower));
     EXPECT_FALSE(kill_process("my" + lower));
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

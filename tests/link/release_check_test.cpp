@@ -9,6 +9,9 @@ namespace tavolex {
 namespace {
 
 using testing::TransferTest;
+using testing::exists;
+using testing::read_file;
+using testing::write_file;
 
 constexpr char kWrongEcr[] = "Wrong register";
 

@@ -9,6 +9,8 @@ namespace tavolex {
 namespace {
 
 using testing::TransferTest;
+using testing::read_file;
+using testing::write_file;
 
 constexpr char kWrongEcr[] = "Not the right register!";
 
