@@ -6,9 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,22 +27,9 @@
 #include "shell/shell_start.h"
 #include "shell/shell_state.h"
 #include "tests/standins/standin_fixture.h"
+#include "tests/support/test_support.h"
 
 namespace tavolex::testing {
-
-inline std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-inline void write_file(const std::string& path, const std::string& bytes) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-inline bool exists(const std::string& path) { return std::filesystem::exists(path); }
 
 class ShellTest : public ::testing::Test {
 protected:
@@ -53,9 +39,8 @@ protected:
             standin_ = std::make_unique<standins::StandinProgramFolder>();
             root_ = standin_->root();
         } else {
-            char tmpl[] = "/tmp/tavolex-shell-XXXXXX";
-            temp_ = mkdtemp(tmpl);
-            root_ = temp_ + "/";
+            temp_.emplace("tavolex-shell");
+            root_ = temp_->root();
         }
         reset_all();
         set_folder_paths(root_);
@@ -80,7 +65,7 @@ protected:
         os::set_device_captions(std::nullopt);
         os::set_os_version_info(std::nullopt);
         standin_.reset();
-        if (!temp_.empty()) std::filesystem::remove_all(temp_);
+        temp_.reset();
     }
 
     static void reset_all() {
@@ -114,16 +99,7 @@ protected:
     std::string setup() const { return root_ + "Setup/"; }
 
     // The messages of the log's lines, without their date and time.
-    std::vector<std::string> log_lines() const {
-        std::ifstream in(root_ + "Log/memo_log.txt", std::ios::binary);
-        std::vector<std::string> lines;
-        std::string line;
-        while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            lines.push_back(line.size() >= 18 ? line.substr(18) : line);
-        }
-        return lines;
-    }
+    std::vector<std::string> log_lines() const { return testing::log_lines(root_ + "Log/"); }
     bool logged(const std::string& message) const {
         for (const std::string& l : log_lines())
             if (l == message) return true;
@@ -141,7 +117,7 @@ protected:
     std::unique_ptr<standins::StandinProgramFolder> standin_;
 
 private:
-    std::string temp_;
+    std::optional<TempFolder> temp_;
     std::string root_;
 };
 
