@@ -5,8 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "reports/export_options.h"
 #include "reports/read_ej.h"
 #include "reports/report_buffers.h"
+#include "tests/support/test_support.h"
 
 namespace tavolex::test {
 
@@ -56,10 +56,8 @@ inline std::string crlf(const std::vector<std::string>& lines) {
 class ReportFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() /
-                ("tavolex_reports_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root_);
+        folder_.emplace("tavolex-reports");
+        root_ = folder_->path();
         for (const char* sub : {"Dati", "Report", "Setup", "Log"}) std::filesystem::create_directories(root_ / sub);
         reset_settings();
         auto& s = settings();
@@ -84,36 +82,20 @@ protected:
         os::set_clock(nullptr);
         os::set_services(nullptr);
         os::clear_decimal_separator_override();
-        std::filesystem::remove_all(root_);
+        folder_.reset();
     }
 
     std::string path(const std::string& rel) const { return (root_ / rel).string(); }
 
-    void write_file(const std::string& rel, const Bytes& data) const {
-        std::ofstream f(path(rel), std::ios::binary | std::ios::trunc);
-        f.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-    }
-    std::string read_file(const std::string& rel) const {
-        std::ifstream f(path(rel), std::ios::binary);
-        return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-    }
-    bool exists(const std::string& rel) const { return std::filesystem::exists(path(rel)); }
+    // Paths below the program folder.
+    void write_file(const std::string& rel, const Bytes& data) const { testing::write_bytes(path(rel), data); }
+    std::string read_file(const std::string& rel) const { return testing::read_file(path(rel)); }
+    bool exists(const std::string& rel) const { return testing::exists(path(rel)); }
 
     // The log's lines without their date and time stamps.
-    std::vector<std::string> log_lines() const {
-        std::vector<std::string> out;
-        std::string text = read_file("Log/memo_log.txt");
-        std::size_t pos = 0;
-        while (pos < text.size()) {
-            std::size_t end = text.find("\r\n", pos);
-            if (end == std::string::npos) end = text.size();
-            const std::string line = text.substr(pos, end - pos);
-            out.push_back(line.size() > 18 ? line.substr(18) : line);  // "dd-mm-yy hh:mm:ss "
-            pos = end + 2;
-        }
-        return out;
-    }
+    std::vector<std::string> log_lines() const { return testing::log_lines(path("Log/")); }
 
+    std::optional<testing::TempFolder> folder_;
     std::filesystem::path root_;
     os::RecordingServices ui_;
     os::ManualClock clock_{os::DateTime{2024, 5, 17, 10, 0, 0, 0}};
