@@ -3,20 +3,20 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <set>
 #include <string>
 
 #include "platform/os/driver_store.h"
+#include "tests/support/test_support.h"
 
 namespace tavolex::testing {
 
 class TempStore {
+    TempFolder folder_{"vanokit-test"};  // first: the paths below lie in it
+
 public:
     TempStore() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "vanokit-test-XXXXXX").string();
-        root = ::mkdtemp(tmpl.data()) ? tmpl + "/" : std::string();
         windows = root + "Windows";
         inf = windows + "/inf/";
         std::filesystem::create_directories(inf);
@@ -28,8 +28,6 @@ public:
         if (saved_windir) ::setenv("WINDIR", saved_windir->c_str(), 1);
         else ::unsetenv("WINDIR");
         os::reset_driver_store_state();
-        std::error_code ec;
-        if (!root.empty()) std::filesystem::remove_all(root, ec);
     }
     TempStore(const TempStore&) = delete;
     TempStore& operator=(const TempStore&) = delete;
@@ -37,14 +35,10 @@ public:
     // Writes bytes to path (relative paths under root), creating its folder.
     std::string put(const std::string& path, const std::string& bytes) const {
         const std::string full = path.starts_with("/") ? path : root + path;
-        std::filesystem::create_directories(std::filesystem::path(full).parent_path());
-        std::ofstream(full, std::ios::binary) << bytes;
+        write_file(full, bytes);
         return full;
     }
-    static std::string read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    static std::string read(const std::string& path) { return read_file(path); }
     // Every entry name in the INF folder.
     std::set<std::string> stored() const {
         std::set<std::string> names;
@@ -54,9 +48,9 @@ public:
         return names;
     }
 
-    std::string root;     // ends in '/'
-    std::string windows;  // no trailing '/'
-    std::string inf;      // ends in '/'
+    std::string root = folder_.root();  // ends in '/'
+    std::string windows;                // no trailing '/'
+    std::string inf;                    // ends in '/'
 
 private:
     std::optional<std::string> saved_windir;

@@ -3,7 +3,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -47,10 +46,7 @@ void append_line(const std::string& path, const std::string& line) {
 std::string StandinCall::text() const { return os::command_line_text(fields); }
 
 StandinProgramFolder::StandinProgramFolder(const std::string& subfolder) {
-    std::string pattern = (fs::temp_directory_path() / "tavolex-standins-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create " + pattern);
-    temp_ = fs::canonical(pattern).string() + "/";  // /proc shows resolved paths
-    root_ = temp_;
+    root_ = temp_.root();
     if (!subfolder.empty()) root_ += subfolder + (subfolder.back() == '/' ? "" : "/");
     fs::create_directories(root_ + "Dati");
     fs::create_directories(root_ + reports_folder + "12");
@@ -68,8 +64,6 @@ StandinProgramFolder::StandinProgramFolder(const std::string& subfolder) {
 
 StandinProgramFolder::~StandinProgramFolder() {
     for (pid_t pid : standin_processes(root_)) ::kill(pid, SIGKILL);
-    std::error_code ec;
-    fs::remove_all(temp_, ec);
 }
 
 void StandinProgramFolder::queue_vorova(const std::string& action) {

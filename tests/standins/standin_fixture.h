@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/standins/standin_files.h"
+#include "tests/support/test_support.h"
 
 namespace tavolex::standins {
 
@@ -65,7 +66,7 @@ public:
     int running_standins() const;
 
 private:
-    std::string temp_;
+    testing::TempFolder temp_{"tavolex-standins"};
     std::string root_;
 };
 
