@@ -39,8 +39,7 @@ protected:
         set_language_lookup({});
         folder_.emplace("tavolex-image");
         root_ = folder_->path();
-        std::filesystem::create_directories(root_ / "Log");
-        std::filesystem::create_directories(root_ / "Dati");
+        make_folders(folder_->root(), {"Log", "Dati"});
         set_folder_paths(root_.string() + "/");
         settings().MaxPlu = 3000;
         os::set_services(&ui);

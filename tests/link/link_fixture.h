@@ -47,8 +47,7 @@ protected:
     // Points the settings at a program folder (ending in '/') and creates its work folders.
     void use_program_folder(const std::string& root) {
         root_ = root;
-        for (const char* d : {"Log", "Dati", "Dati/Report", "Setup", "Report", "Driver"})
-            std::filesystem::create_directories(root_ + d);
+        make_work_folders(root_);
         reset_settings();
         Settings& s = settings();
         s.PathRoot = root_;

@@ -58,7 +58,7 @@ protected:
     void SetUp() override {
         folder_.emplace("tavolex-reports");
         root_ = folder_->path();
-        for (const char* sub : {"Dati", "Report", "Setup", "Log"}) std::filesystem::create_directories(root_ / sub);
+        testing::make_folders(folder_->root(), {"Dati", "Report", "Setup", "Log"});
         reset_settings();
         auto& s = settings();
         s.PathRoot = root_.string() + "/";

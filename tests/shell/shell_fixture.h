@@ -44,8 +44,7 @@ protected:
         }
         reset_all();
         set_folder_paths(root_);
-        for (const char* d : {"Log", "Dati", "Dati/Report", "Setup", "Report", "Driver"})
-            std::filesystem::create_directories(root_ + d);
+        make_work_folders(root_);
         install_shell();
         init_ecr_tables();
         os::set_services(&ui);

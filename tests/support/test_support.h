@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <stdexcept>
 #include <string>
@@ -52,6 +53,16 @@ inline std::vector<std::string> log_lines(const std::string& log_folder) {
         lines.push_back(line.size() >= stamp_size ? line.substr(stamp_size) : line);
     }
     return lines;
+}
+
+// Creates the named folders (and the folders above them) below root, which ends in '/'.
+inline void make_folders(const std::string& root, std::initializer_list<std::string_view> names) {
+    for (std::string_view name : names) std::filesystem::create_directories(root + std::string(name));
+}
+
+// Every work folder of a program folder.
+inline void make_work_folders(const std::string& root) {
+    make_folders(root, {"Log", "Dati", "Dati/Report", "Setup", "Report", "Driver"});
 }
 
 // A new empty folder under the system's temporary folder, removed with all it holds when the
