@@ -56,11 +56,7 @@ protected:
         return a.size() == b.size() ? -1 : static_cast<long>(n);
     }
 
-    std::vector<std::string> texts_shown() const {
-        std::vector<std::string> t;
-        for (const auto& m : ui.shown) t.push_back(m.text);
-        return t;
-    }
+    std::vector<std::string> texts_shown() const { return texts_of(ui.shown); }
     // Every message shown so far was the value-too-high one, with the critical icon.
     int too_high_shown() const {
         int n = 0;

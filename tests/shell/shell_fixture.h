@@ -105,11 +105,7 @@ protected:
         return false;
     }
 
-    std::vector<std::string> texts_shown() const {
-        std::vector<std::string> t;
-        for (const auto& m : ui.shown) t.push_back(m.text);
-        return t;
-    }
+    std::vector<std::string> texts_shown() const { return texts_of(ui.shown); }
 
     os::RecordingServices ui;
     os::ManualClock clock{os::DateTime{2024, 3, 5, 10, 0, 0, 0}};

@@ -55,6 +55,14 @@ inline std::vector<std::string> log_lines(const std::string& log_folder) {
     return lines;
 }
 
+// The texts of recorded messages (anything with a `text` member), in order.
+template <class Messages>
+std::vector<std::string> texts_of(const Messages& messages) {
+    std::vector<std::string> texts;
+    for (const auto& m : messages) texts.push_back(m.text);
+    return texts;
+}
+
 // Creates the named folders (and the folders above them) below root, which ends in '/'.
 inline void make_folders(const std::string& root, std::initializer_list<std::string_view> names) {
     for (std::string_view name : names) std::filesystem::create_directories(root + std::string(name));
