@@ -1,5 +1,6 @@
 // Small helpers shared by the test suites: whole files read and written as bytes, the program's
-// log read back without its stamps, and a throw-away folder.
+// log read back without its stamps, the texts of recorded messages, and a throw-away folder
+// with a program folder's work folders in it.
 #pragma once
 
 #include <cstdint>
