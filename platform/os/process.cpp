@@ -45,9 +45,11 @@ ExitCodeFile make_exit_code_file() {
 
 // The 32-bit code the child wrote, else its 8-bit status. status < 0: the status was lost.
 std::int32_t decode_exit(int status, int fd) {
-    char text[32];
+    char text[64];
     ssize_t n = fd >= 0 ? ::pread(fd, text, sizeof text, 0) : -1;
-    if (n > 0) {
+    // A text that fills the buffer may go on past it: reading its start alone could turn a
+    // failure code into another number, even success.
+    if (n > 0 && static_cast<std::size_t>(n) < sizeof text) {
         const char* end = text + n;
         while (end > text && (end[-1] == '\n' || end[-1] == '\r' || end[-1] == ' ')) --end;
         std::int32_t code = 0;

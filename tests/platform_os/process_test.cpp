@@ -35,6 +35,8 @@ TEST(RunAndWait, ExitCodeChannelCarriesAll32Bits) {
         {"printf -- -5 > \"$TAVOLEX_EXIT_CODE_FILE\"; exit 251", -5},
         {"printf garbage > \"$TAVOLEX_EXIT_CODE_FILE\"; exit 9", 9},     // unreadable text: the status
         {"printf 99999999999 > \"$TAVOLEX_EXIT_CODE_FILE\"; exit 4", 4},  // beyond 32 bits: the status
+        {"printf %040d 513 > \"$TAVOLEX_EXIT_CODE_FILE\"; exit 1", 513},  // leading zeros read whole
+        {"printf %0100d 513 > \"$TAVOLEX_EXIT_CODE_FILE\"; exit 1", 1},  // longer than any code: the status
         {"kill -9 $$", 128 + 9},
     };
     for (const auto& c : cases) {
