@@ -26,11 +26,12 @@ std::string upper_of(std::string_view s) {
 bool matches(std::string_view name, std::string_view pattern) {
     std::size_t n = 0, p = 0, star = std::string_view::npos, resume = 0;
     while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || upper(pattern[p]) == upper(name[n]))) {
-            ++n, ++p;
-        } else if (p < pattern.size() && pattern[p] == '*') {
+        // '*' first: a name may hold a '*' of its own, which must not use up the wildcard.
+        if (p < pattern.size() && pattern[p] == '*') {
             star = p++;
             resume = n;
+        } else if (p < pattern.size() && (pattern[p] == '?' || upper(pattern[p]) == upper(name[n]))) {
+            ++n, ++p;
         } else if (star != std::string_view::npos) {
             p = star + 1;
             n = ++resume;

@@ -50,6 +50,13 @@ TEST_F(FilesTest, LookupIgnoresCaseAndIsSortedByUpperCasedName) {
     EXPECT_EQ(find_files(root_, "a.bin"), (std::vector<std::string>{root_ + "A.BIN", root_ + "a.bin"}));
     EXPECT_TRUE(find_files(root_ + "missing/", "*").empty());
 
+    // Names holding the wildcard characters themselves still match a pattern.
+    put("TIME*1.bin", "x");
+    put("TIME?.bin", "x");
+    EXPECT_EQ(find_files(root_, "time*.BIN"),
+              (std::vector<std::string>{root_ + "TIME*1.bin", root_ + "TIME?.bin"}));
+    EXPECT_EQ(find_files(root_, "*M*1.bin"), std::vector<std::string>{root_ + "TIME*1.bin"});
+
     EXPECT_EQ(find_file(root_, "report_3.BIN"), root_ + "Report_3.Bin");
     EXPECT_EQ(find_file(root_, "a.BIN"), root_ + "A.BIN");
     EXPECT_EQ(find_file(root_, "REPORT_*.BIN"), std::nullopt);  // a name, not a pattern
