@@ -154,6 +154,8 @@ TEST_F(ExportReportTest, CashInDrawerAmountsFollowDecimalsAndSeparator) {
         {2, ',', 12345, "123,45"},
         {3, ',', 7, "0,007"},
         {1, '.', 9'999'999'999'999'999ULL, "-99999999999999.9"},
+        {1, '.', 15, "1.5"},
+        {3, '.', 1'000'000'000'001'234ULL, "-1.234"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
