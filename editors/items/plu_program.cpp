@@ -222,6 +222,13 @@ FrmPrgPlu::FrmPrgPlu()
             if (n > 0) mark_if(!box.text().empty() && box.text() != price_text(plu(n - 1).*field));
         };
         campo_numerico(box, spec);
+        // For editing the box shows the price in minor units as plain digits ("0.05" becomes "5").
+        box.on_got_focus = [&box] {
+            skip_on_error([&box] {
+                const auto units = price_minor_units(box.text(), settings().DecimalPos);
+                if (units) box.set_text(*units == 0 ? std::string() : std::to_string(*units));
+            });
+        };
     };
     price_box(E_Price1, &PluRecord::Price1);
     price_box(E_Price2, &PluRecord::Price2);

@@ -269,6 +269,29 @@ TEST_F(PluWindowTest, PriceBoxesShowMinorUnitsWhileEditedAndKeepTheirLimit) {
     EXPECT_EQ(bcds_to_number(plu(1).Price2, 4), "1");
 }
 
+TEST_F(PluWindowTest, PriceBoxShowsPlainMinorUnitsWithoutLeadingZerosWhileEdited) {
+    struct Case {
+        int decimals;
+        std::int64_t stored;
+        const char* shown;
+        const char* edited;
+    };
+    const Case cases[] = {{2, 5, "0.05", "5"}, {2, 50, "0.50", "50"}, {3, 1, "0.001", "1"}, {2, 1250, "12.50", "1250"}};
+    for (const Case& c : cases) {
+        settings().DecimalPos = c.decimals;
+        put(1, 10, c.stored);
+        forms::reset_windows();
+        auto& w = open();
+        EXPECT_EQ(w.E_Price1.text(), c.shown) << c.stored;
+        w.E_Price1.set_focus();
+        EXPECT_EQ(w.E_Price1.text(), c.edited) << c.stored;
+        w.E_Price2.set_focus();
+        EXPECT_EQ(w.E_Price1.text(), c.shown) << c.stored;
+        w.C_Salva.click();
+        EXPECT_EQ(bcds_to_number(plu(1).Price1, 4), std::to_string(c.stored));
+    }
+}
+
 TEST_F(PluWindowTest, StockShowsTheLocaleSeparatorAndRefusesWhatTheFieldCannotHold) {
     put(1, 10);
     number_to_bcds(plu(1).StockCount, 6, std::int64_t{25000});
