@@ -85,4 +85,18 @@ void fill_record_grid(forms::Grid& grid, std::span<const ColumnSpec> columns, in
     Carica_Griglia(grid, cols, records, cell);
 }
 
+void plain_number_focus(forms::TextBox& box) {
+    forms::TextBox* b = &box;
+    box.on_got_focus = [b] {
+        skip_on_error([b] {
+            if (!b->text().empty() && leading_number(b->text()) == 0) b->set_text("");
+        });
+    };
+    box.on_lost_focus = [b] {
+        skip_on_error([b] {
+            if (b->text().empty()) b->set_text("0");
+        });
+    };
+}
+
 }  // namespace tavolex

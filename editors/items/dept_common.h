@@ -1,5 +1,5 @@
-// Small pieces the record editors of departments and in-store barcodes share: reading a record
-// number or a byte from a control's text the strict way, and the value-too-high message.
+// Small pieces the item editors share: reading a record number or a byte from a control's text
+// the strict way, option items, record grids, and the focus steps of plain number boxes.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 
 namespace tavolex::forms {
 class Grid;
+class TextBox;
 }
 
 namespace tavolex {
@@ -37,5 +38,10 @@ struct ColumnSpec {
 // Carica_Griglia with headers taken from the language texts or their built-in English texts.
 void fill_record_grid(forms::Grid& grid, std::span<const ColumnSpec> columns, int records,
                       const std::function<std::string(int record, int column)>& cell);
+
+// The focus steps of a number box without a display format, after campo_numerico: got focus
+// empties a text of value 0, lost focus puts "0" into an empty box; any other text (pasted, say)
+// stays as it is, so that a save can leave its field alone.
+void plain_number_focus(forms::TextBox& box);
 
 }  // namespace tavolex

@@ -1,5 +1,6 @@
 #include "editors/items/plu_pages.h"
 
+#include "editors/items/dept_common.h"
 #include "image/conversions.h"
 #include "image/program_image.h"
 #include "image/settings.h"
@@ -43,7 +44,10 @@ FrmPluPageProgram::FrmPluPageProgram()
     L_PluPage3.set_caption(english_text("FRM_PLU_PAGE_PROGRAM_L_PLU_PAGE3"));
     L_Desc.for_each([](forms::Label& l) { l.set_caption(english_text("FRM_PLU_PAGE_PROGRAM_L_DESC")); });
     L_PageMax.for_each([](forms::Label& l) { l.set_caption(english_text("MSG_MAX_9999999999999")); });
-    E_PluPage.for_each([](forms::TextBox& box) { campo_numerico(box, NumericBox(kPageLimit)); });
+    E_PluPage.for_each([](forms::TextBox& box) {
+        campo_numerico(box, NumericBox(kPageLimit));
+        plain_number_focus(box);
+    });
 }
 
 void FrmPluPageProgram::load_step() {

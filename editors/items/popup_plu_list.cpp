@@ -1,5 +1,6 @@
 #include "editors/items/popup_plu_list.h"
 
+#include "editors/items/dept_common.h"
 #include "editors/items/plu_program.h"
 #include "editors/items/plu_table.h"
 #include "image/conversions.h"
@@ -29,13 +30,7 @@ FrmPopUpPluList::FrmPopUpPluList()
         labels(l).for_each([](forms::Label& lb) { lb.set_caption("PLU " + std::to_string(lb.index()) + ":"); });
         entries(l).for_each([](forms::TextBox& box) {
             campo_numerico(box, NumericBox(kEntryLimit));
-            // Leaving the box only fills an empty one; any other text stays as typed.
-            forms::TextBox* b = &box;
-            box.on_lost_focus = [b] {
-                skip_on_error([b] {
-                    if (b->text().empty()) b->set_text("0");
-                });
-            };
+            plain_number_focus(box);
         });
     }
     // The three buttons stay enabled while the PLU file is sent.

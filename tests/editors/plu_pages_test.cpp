@@ -63,6 +63,24 @@ TEST_F(PluPagesTest, BoxesTakeThirteenDigitsAndZeroShowsEmptyWhileEditing) {
     EXPECT_EQ(first_difference(file_bytes(), expected), -1);
 }
 
+TEST_F(PluPagesTest, PastedTextThatIsNoNumberLeavesItsPage) {
+    auto& w = open();
+    w.E_PluPage[2].set_focus();
+    w.E_PluPage[2].user_replace_text("abc");
+    w.E_PluPage[3].set_focus();
+    w.E_PluPage[3].user_replace_text("20x0");
+    w.C_Salva.click();  // leaving a box fills only an empty one: the pasted texts stay
+    EXPECT_EQ(w.E_PluPage[2].text(), "abc");
+    EXPECT_EQ(w.E_PluPage[3].text(), "20x0");
+    EXPECT_EQ(page(2), "1000");
+    EXPECT_EQ(page(3), "2000");
+    w.E_PluPage[3].set_focus();  // a value other than 0 is kept as it is for editing
+    EXPECT_EQ(w.E_PluPage[3].text(), "20x0");
+    w.E_PluPage[2].set_focus();  // a text of value 0 is emptied
+    EXPECT_EQ(w.E_PluPage[2].text(), "");
+    EXPECT_TRUE(log_lines().empty());
+}
+
 TEST_F(PluPagesTest, StoredValueAboveThirteenDigitsIsCutWhenLoaded) {
     set_pages("1234567890123456", "5", "6");
     auto& w = open();

@@ -83,6 +83,19 @@ TEST_F(PopUpPluListTest, EntriesAreSavedInPlaceAndNoPluChanges) {
     EXPECT_EQ(file.substr(4 * 160 + 19 * 8, 8), std::string("\x77\0\0\0\0\0\0\0", 8));
 }
 
+TEST_F(PopUpPluListTest, PastedTextKeepsItsEntryAlsoAfterAnotherVisit) {
+    number_to_bcds(entry(1, 2), 8, std::int64_t{55});
+    auto& w = open();
+    w.E_Plu1[2].set_focus();
+    w.E_Plu1[2].user_replace_text("12a");
+    w.E_Plu1[3].set_focus();
+    w.E_Plu1[2].set_focus();  // got focus empties only a text of value 0
+    EXPECT_EQ(w.E_Plu1[2].text(), "12a");
+    w.C_Salva.click();
+    EXPECT_EQ(w.E_Plu1[2].text(), "12a");
+    EXPECT_EQ(plu_code_value(entry(1, 2)), 55u);
+}
+
 TEST_F(PopUpPluListTest, CodesAboveFourteenDigitsAreCutDigitByDigit) {
     number_to_bcds(entry(1, 1), 8, std::string_view("1234567890123456"));
     auto& w = open();
