@@ -15,6 +15,7 @@
 #include "shell/frm_setup.h"
 #include "shell/lang_text.h"
 
+#include <exception>
 #include <filesystem>
 #include <stdexcept>
 
@@ -36,10 +37,12 @@ os::MsgAnswer ask(const std::string& text, os::MsgButtons buttons, os::MsgIcon i
     return os::services().message_box(box);
 }
 
-void copy_when_missing(const std::string& from, const std::string& to) {
+// A copy that fails is noted and the update goes on: the loads that follow decide what happens.
+void copy_when_missing(const std::string& from, const std::string& to, std::exception_ptr& failed) {
     if (os::file_exists(to)) return;
     std::string error;
-    if (!os::copy_file_atomic(from, to, &error)) throw std::runtime_error(error.empty() ? "File not found" : error);
+    if (!os::copy_file_atomic(from, to, &error) && !failed)
+        failed = std::make_exception_ptr(std::runtime_error(error.empty() ? "File not found" : error));
 }
 
 // The PLU file the data folder held before a receive, kept until the new one has arrived.
@@ -144,17 +147,24 @@ void FrmPrincipale::C_ModificaProgrammazione_Click() {
 void FrmPrincipale::update_from_data_folder() {
     const Settings& s = settings();
     const std::string prefix = model_file_prefix(s.ModelIndex);
-    copy_when_missing(s.PathModel + "V105/" + prefix + kPrgModeFile, s.PathDati + kPrgModeFile);
-    copy_when_missing(s.PathModel + prefix + kPrgPluFile, s.PathDati + kPrgPluFile);
+    std::exception_ptr failed;
+    copy_when_missing(s.PathModel + "V105/" + prefix + kPrgModeFile, s.PathDati + kPrgModeFile, failed);
+    copy_when_missing(s.PathModel + prefix + kPrgPluFile, s.PathDati + kPrgPluFile, failed);
+    const auto log_copy_error = [&] {
+        if (failed) log_error("FrmPrincipale C_ModificaProgrammazione: ", failed);
+    };
     if (!Load_PrgMode()) {
         unload();
+        log_copy_error();
         return;
     }
     if (!Load_PrgPlu()) {
+        log_copy_error();  // before the end, or the line is lost
         os::services().end_program();
         return;
     }
     show_setup_menu();
+    log_copy_error();
 }
 
 void FrmPrincipale::update_from_register() {

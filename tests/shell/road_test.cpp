@@ -177,6 +177,35 @@ TEST_F(RoadTest, UpdateKeptFromTheDataFolderCopiesOnlyMissingFiles) {
     EXPECT_EQ(settings().DecimalPos, 2);
 }
 
+TEST_F(RoadTest, UpdateKeptFromTheDataFolderGoesOnPastAMissingModelFile) {
+    // A model file that cannot be copied does not stop the update: the loads decide (a PLU file
+    // that is missing loads as an empty table), and the copy error is logged at the end.
+    struct Case {
+        std::string missing;  // the model file taken away
+        bool main_window_stays_loaded;
+        bool setup_menu_opens;
+    };
+    for (const Case& c : {Case{"ZORUZ40/V105/ZORUZ40_PRG_MODE.BIN", false, false},
+                          Case{"ZORUZ40/ZORUZ40_PRG_PLU.BIN", true, true}}) {
+        std::filesystem::remove(dati() + "PRG_MODE.BIN");
+        std::filesystem::remove(dati() + "PRG_PLU.BIN");
+        install_model_defaults();
+        std::filesystem::remove(dati() + c.missing);
+        start();
+        pres().C_KV40.click();
+        ui.next_answers.push_back(os::MsgAnswer::No);
+        main_window().C_ModificaProgrammazione.click();
+        EXPECT_EQ(main_window().loaded(), c.main_window_stays_loaded) << c.missing;
+        EXPECT_EQ(pres().visible(), !c.main_window_stays_loaded) << c.missing;
+        EXPECT_EQ(forms::window_exists<FrmSetup>() && setup_menu().visible(), c.setup_menu_opens) << c.missing;
+        EXPECT_FALSE(ui.ended) << c.missing;
+        const auto lines = log_lines();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back().rfind("FrmPrincipale C_ModificaProgrammazione: ", 0), 0u) << lines.back();
+        forms::reset_windows();
+    }
+}
+
 TEST_F(RoadTest, UpdateFromTheRegisterReceivesBothFiles) {
     std::string prg = model_default(1, "PRG_MODE.BIN");
     prg[25] = 0x42;  // business ID
