@@ -65,6 +65,19 @@ TEST_F(LanguageTest, IndexOutOfRangeAndMissingFilesFallBackToEnglish) {
     EXPECT_EQ(pres().I_lingua.picture(), setup() + "UK.gif");
 }
 
+TEST_F(LanguageTest, MissingLanguageFileAtStartShowsTheEnglishMessageThenEnglish) {
+    set_index(1);  // no "FrmDescSpa.txt"
+    start_program(root(), "");
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, "The file of the languagge specificated doesn't exist. The program work in english");
+    EXPECT_EQ(ui.shown[0].icon, os::MsgIcon::Information);
+    EXPECT_EQ(settings().LinguaIndex, 0);
+    EXPECT_EQ(settings().PathHelp, root() + "help/eng/");
+    EXPECT_EQ(pres().I_lingua.picture(), setup() + "UK.gif");
+    EXPECT_EQ(ini(), std::string(1, '\1'));  // only "Save" in the language choice rewrites it
+    EXPECT_TRUE(pres().visible());
+}
+
 TEST_F(LanguageTest, SavingAMissingLanguageShowsTheMessageAndStoresEnglish) {
     start_program(root(), "");
     choose([](FrmLanguage& w) {

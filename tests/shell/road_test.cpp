@@ -297,6 +297,19 @@ TEST_F(RoadTest, ResetSendsTheDefaultsAndLeavesTheImageInMemory) {
     EXPECT_EQ(setup_menu().mouse_pointer(), forms::MousePointer::Default);
 }
 
+TEST_F(RoadTest, ResetOnARegisterThatRejectsTheProgrammingShowsNoMessage) {
+    start_to_setup_menu(0);
+    reg().queue_vorova("ok");         // release text
+    reg().queue_vorova("fail 4098");  // programming file
+    ui.next_answers.push_back(os::MsgAnswer::Yes);
+    setup_menu().C_Reset.click();
+    EXPECT_EQ(texts_shown(), (std::vector<std::string>{"Overwrite current setting with default?",
+                                                       "Are you sure you want to RESET the cash register?"}));
+    EXPECT_EQ(log_lines().back().rfind("Send_PrgModeToEcr", 0), 0u) << log_lines().back();
+    EXPECT_EQ(setup_menu().mouse_pointer(), forms::MousePointer::Default);
+    EXPECT_TRUE(setup_menu().visible());
+}
+
 TEST_F(RoadTest, ResetQuestionTakesItsTitleFromTheLanguage) {
     start_to_setup_menu(0);
     set_lang_text("MSG_TITLE_RESET", "Reset");
