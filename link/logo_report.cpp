@@ -63,7 +63,9 @@ bool read_whole_number(const std::string& text, std::int32_t& value) {
 // Moves a file into the archive folder under its own name, replacing one there. A rename where
 // the system allows it, else a copy that must succeed before the original goes.
 bool move_to_archive(const std::string& path, const std::string& archive, std::string& error) {
-    const std::string target = archive + std::string(file_name_of(path));
+    const std::string name(file_name_of(path));
+    // Names match without regard to case: a file of that name in another spelling is the one replaced.
+    const std::string target = os::find_file(archive, name).value_or(archive + name);
     if (std::rename(path.c_str(), target.c_str()) == 0) return true;
     if (errno != EXDEV) {
         error = std::strerror(errno);

@@ -132,6 +132,17 @@ TEST_F(ReportTest, OlderFileGoesToTheArchiveBeforeTheDownload) {
     EXPECT_TRUE(log_lines().empty());
 }
 
+TEST_F(ReportTest, ArchivedFileOfTheSameNameInAnotherSpellingIsReplaced) {
+    folder->add_report(12, "TIME.bin", "new time");
+    write_file(dati() + "TIME.bin", "older time");
+    write_file(archive() + "time.BIN", "oldest time");
+    EXPECT_TRUE(Receive_ReportEcr(12));
+    // One file of that name in the archive, as on a file system that ignores case.
+    EXPECT_EQ(read_file(archive() + "time.BIN"), "older time");
+    EXPECT_FALSE(exists(archive() + "TIME.bin"));
+    EXPECT_EQ(read_file(dati() + "TIME.bin"), "new time");
+}
+
 TEST_F(ReportTest, ArchiveMoveLeavesTheLongerNamesFiles) {
     folder->add_report(4, "FINANCIAL.bin", "financial");
     write_file(dati() + "FINANCIAL2.bin", "financial 2");
