@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
@@ -202,12 +203,10 @@ void export_ReportEcr(std::uint8_t kind) {
             memo_log("export_ReportEcr. file per report " + kind_text + " non leggibile");
             return;
         }
-        std::uint64_t length = 0;
-        if (std::fseek(in_file.get(), 0, SEEK_END) == 0) {
-            const long end = std::ftell(in_file.get());
-            length = end < 0 ? 0 : static_cast<std::uint64_t>(end);
-        }
-        std::rewind(in_file.get());
+        // Measured by name, not by seeking: the reader's buffer must be set before any I/O.
+        std::error_code size_error;
+        const std::uintmax_t size = std::filesystem::file_size(*in_path, size_error);
+        const std::uint64_t length = size_error ? 0 : static_cast<std::uint64_t>(size);
         const std::string out_path = settings().PathReport + report_csv_name(name);
         FilePtr out_file(std::fopen(out_path.c_str(), "ab"));
         if (!out_file) return;  // held by another program or no report folder: nothing to write to
