@@ -20,14 +20,18 @@ const char* tool_for(const std::string& os_version, bool os64) {
     return nullptr;
 }
 
+void log_not_started(const std::string& program) { memo_log("install_usb_driver : " + program + " not started"); }
+
 }  // namespace
 
 bool install_usb_driver() {
     const std::string& driver = settings().PathDriver;
     LinkHooks& hooks = link_hooks();
     if (auto installer = os::find_file(driver, "FTDI_Setup.exe")) {
-        hooks.start_program(*installer, {});
-        memo_log("FTDI_Setup.exe started");
+        if (hooks.start_program(*installer, {}))
+            memo_log("FTDI_Setup.exe started");
+        else
+            log_not_started(*installer);
         return false;
     }
     const char* tool = tool_for(link_data().OsVersion, link_data().Os64);
@@ -37,7 +41,11 @@ bool install_usb_driver() {
         const std::string program = driver + tool;
         const std::string inf_path = driver + inf;
         memo_log(program + " " + inf_path);
-        hooks.start_program(program, {inf_path});
+        // A tool that cannot be started now will not start for the next file either.
+        if (!hooks.start_program(program, {inf_path})) {
+            log_not_started(program);
+            return false;
+        }
         wait_process_end(tool);
     }
     return true;

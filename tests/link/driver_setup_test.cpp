@@ -82,6 +82,29 @@ TEST_F(DriverSetupTest, ToolChosenByVersionAndWordSize) {
     }
 }
 
+// A program that cannot be started is not reported as started: no "started" line, and no tool
+// run counted, the second INF file not tried once the tool failed to start.
+TEST_F(DriverSetupTest, ProgramsThatCannotStartAreNotReportedAsStarted) {
+    const std::string driver = settings().PathDriver;
+    link_hooks().start_program = [this](const std::string& p, const std::vector<std::string>& a) {
+        starts.push_back({p, a});
+        return false;
+    };
+    link_data().OsVersion = "6";
+    link_data().Os64 = false;
+    EXPECT_FALSE(install_usb_driver());
+    EXPECT_EQ(starts, (std::vector<Start>{{driver + "Vanokitx86.exe", {driver + "ftdibus.inf"}}}));
+    EXPECT_EQ(log_lines(), (std::vector<std::string>{driver + "Vanokitx86.exe " + driver + "ftdibus.inf",
+                                                     "install_usb_driver : " + driver + "Vanokitx86.exe not started"}));
+
+    std::filesystem::remove(root() + "Log/memo_log.txt");
+    starts.clear();
+    write_file(driver + "FTDI_Setup.exe", "not a program here");
+    EXPECT_FALSE(install_usb_driver());
+    EXPECT_EQ(starts, (std::vector<Start>{{driver + "FTDI_Setup.exe", {}}}));
+    EXPECT_EQ(log_lines(), std::vector<std::string>{"install_usb_driver : " + driver + "FTDI_Setup.exe not started"});
+}
+
 // The real thing: a stand-in tool in a driver folder whose path holds a blank, started without
 // a shell, each run awaited before the next.
 TEST_F(DriverSetupTest, EachToolRunIsAwaitedBeforeTheNext) {
