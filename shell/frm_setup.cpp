@@ -93,6 +93,7 @@ void FrmSetup::C_Reset_Click() {
         box.text = msg_reset_;
         box.buttons = os::MsgButtons::YesNo;
         box.title = LangText("MSG_TITLE_RESET");
+        box.untitled = box.title.empty();  // no text: the question has no title at all
         if (os::services().message_box(box) != os::MsgAnswer::Yes) return;
         set_mouse_pointer(forms::MousePointer::Hourglass);
         copia_def_file();

@@ -30,6 +30,7 @@ struct MessageBoxCall {
     MsgButtons buttons = MsgButtons::Ok;
     MsgIcon icon = MsgIcon::None;
     std::string title;  // empty: the application title
+    bool untitled = false;  // an empty title bar, not the application title
 };
 
 class UiServices {

@@ -38,7 +38,7 @@ std::unique_ptr<WxServices>& installed() {
 }  // namespace
 
 os::MsgAnswer WxServices::message_box(const os::MessageBoxCall& call) {
-    std::string title = call.title.empty() ? forms::app().title : call.title;
+    std::string title = call.untitled ? std::string() : call.title.empty() ? forms::app().title : call.title;
     if (!interactive_) {
         std::cerr << "message box (" << title << "): " << call.text << '\n';
         return first_button(call.buttons);

@@ -312,10 +312,14 @@ TEST_F(RoadTest, ResetOnARegisterThatRejectsTheProgrammingShowsNoMessage) {
 
 TEST_F(RoadTest, ResetQuestionTakesItsTitleFromTheLanguage) {
     start_to_setup_menu(0);
+    ui.next_answers.push_back(os::MsgAnswer::No);
+    setup_menu().C_Reset.click();
+    EXPECT_TRUE(ui.shown.back().untitled);  // no language text: an empty title bar
     set_lang_text("MSG_TITLE_RESET", "Reset");
     ui.next_answers.push_back(os::MsgAnswer::No);
     setup_menu().C_Reset.click();
     EXPECT_EQ(ui.shown.back().title, "Reset");
+    EXPECT_FALSE(ui.shown.back().untitled);
     EXPECT_EQ(ui.shown.back().buttons, os::MsgButtons::YesNo);
 }
 
