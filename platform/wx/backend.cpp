@@ -31,6 +31,9 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace tavolex::wx {
@@ -58,6 +61,9 @@ wxBitmap load_bitmap(const std::string& path) {
 }
 
 class FormWindow;
+
+// Best sizes of native controls by how they look (see Measured).
+using MeasureCache = std::map<std::string, wxSize>;
 
 // Keeps one control and its widget in step.
 class Adapter {
@@ -107,6 +113,7 @@ public:
     std::set<wxWindow*> focus_requests;
     bool layout_pending = false;
     int paints = 0;  // of the window's background: the screenshot waits for a fresh one
+    MeasureCache measured;
 
     void build();
     void sync_form(Prop p);
@@ -229,6 +236,84 @@ void Adapter::sync(Prop p) {
     }
 }
 
+// ---- native controls measured once per look ----
+
+// GTK measures a control (working out its style on the way) when it is created and again when its
+// contents change, and most of a big window's first show went on that. Controls that look alike
+// in one window measure alike, so each look is measured once and the size is kept per window.
+
+template <class W>
+class Measured : public W {
+public:
+    explicit Measured(MeasureCache& cache) : cache_(cache) {}
+
+protected:
+    wxSize DoGetBestSize() const override {
+        std::string key;
+        if (!look(key)) return W::DoGetBestSize();
+        key += '|';
+        key += typeid(W).name();
+        key += '|' + std::to_string(this->GetWindowStyleFlag());
+        key += this->IsEnabled() ? "|on" : "|off";
+        key += this->IsShownOnScreen() ? "|shown" : "|hidden";
+        if (this->m_hasFont) key += '|' + std::string(this->m_font.GetNativeFontInfoDesc().utf8_str());
+        if (this->m_hasFgCol) key += "|fg" + std::to_string(this->m_foregroundColour.GetRGBA());
+        if (this->m_hasBgCol) key += "|bg" + std::to_string(this->m_backgroundColour.GetRGBA());
+        for (const wxWindow* p = this->GetParent(); p; p = p->GetParent()) {
+            key += '<';
+            key += typeid(*p).name();
+        }
+        auto it = cache_.find(key);
+        if (it != cache_.end()) return it->second;
+        wxSize best = W::DoGetBestSize();
+        cache_.emplace(std::move(key), best);
+        return best;
+    }
+
+private:
+    // What the control shows that its size depends on; false when it is not to be kept.
+    bool look(std::string& key) const;
+    static void add(std::string& key, const wxString& text) {
+        std::string s(text.utf8_str());
+        key += std::to_string(s.size()) + ':' + s;
+    }
+    MeasureCache& cache_;
+};
+
+template <>
+bool Measured<wxButton>::look(std::string& key) const {
+    if (GetBitmap().IsOk()) return false;
+    add(key, GetLabel());
+    return true;
+}
+template <>
+bool Measured<wxCheckBox>::look(std::string& key) const {
+    add(key, GetLabel());
+    return true;
+}
+template <>
+bool Measured<wxRadioButton>::look(std::string& key) const {
+    add(key, GetLabel());
+    return true;
+}
+template <>
+bool Measured<wxTextCtrl>::look(std::string&) const {
+    return IsSingleLine();  // a multi-line box grows with its lines
+}
+template <>
+bool Measured<wxChoice>::look(std::string& key) const {
+    for (unsigned i = 0; i < GetCount(); ++i) add(key, GetString(i));
+    return true;
+}
+
+// Created in two steps, so that measuring at creation already goes through the cache.
+template <class W, class... Args>
+W* make_measured(MeasureCache& cache, Args&&... args) {
+    auto* w = new Measured<W>(cache);
+    w->Create(std::forward<Args>(args)...);
+    return w;
+}
+
 // ---- custom-drawn widgets: labels (clickable), pictures, shapes ----
 
 class LabelWindow : public wxWindow {
@@ -307,7 +392,7 @@ protected:
 class ButtonAdapter : public Adapter {
 public:
     ButtonAdapter(FormWindow& fw, forms::Button& b, wxWindow* parent) : Adapter(fw, b), b_(b) {
-        w_ = new wxButton(parent, wxID_ANY, to_wx(b.caption()));
+        w_ = make_measured<wxButton>(fw.measured, parent, wxID_ANY, to_wx(b.caption()));
         w_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
             if (!quiet()) b_.click();
         });
@@ -446,7 +531,7 @@ class TextBoxAdapter : public TextAdapterBase<wxTextCtrl> {
 public:
     TextBoxAdapter(FormWindow& fw, forms::TextBox& t, wxWindow* parent) : TextAdapterBase(fw, t) {
         long style = t.multi_line() ? wxTE_MULTILINE : wxTE_PROCESS_ENTER;
-        w_ = new wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, style);
+        w_ = make_measured<wxTextCtrl>(fw.measured, parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, style);
         bind_text_events();
     }
     void sync(Prop p) override {
@@ -510,7 +595,7 @@ private:
 class PickComboAdapter : public Adapter {
 public:
     PickComboAdapter(FormWindow& fw, forms::ComboBox& c, wxWindow* parent) : Adapter(fw, c), c_(c) {
-        w_ = new wxChoice(parent, wxID_ANY);
+        w_ = make_measured<wxChoice>(fw.measured, parent, wxID_ANY);
         w_->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
             if (!quiet()) c_.choose(choice()->GetSelection());
             sync(Prop::ListIndex);
@@ -557,7 +642,7 @@ private:
 class CheckAdapter : public Adapter {
 public:
     CheckAdapter(FormWindow& fw, forms::CheckBox& c, wxWindow* parent) : Adapter(fw, c), c_(c) {
-        w_ = new wxCheckBox(parent, wxID_ANY, to_wx(c.caption()), wxDefaultPosition, wxDefaultSize, wxCHK_3STATE);
+        w_ = make_measured<wxCheckBox>(fw.measured, parent, wxID_ANY, to_wx(c.caption()), wxDefaultPosition, wxDefaultSize, wxCHK_3STATE);
         w_->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
             if (!quiet()) c_.click();
             sync(Prop::Value);
@@ -584,9 +669,9 @@ public:
     OptionAdapter(FormWindow& fw, forms::OptionButton& o, wxWindow* parent) : Adapter(fw, o), o_(o) {
         // Groups are the model's (by container): each radio button gets a group of its own with a
         // hidden partner that holds the group's choice while the button is clear.
-        none_ = new wxRadioButton(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+        none_ = make_measured<wxRadioButton>(fw.measured, parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
         none_->Hide();
-        w_ = new wxRadioButton(parent, wxID_ANY, to_wx(o.caption()));
+        w_ = make_measured<wxRadioButton>(fw.measured, parent, wxID_ANY, to_wx(o.caption()));
         w_->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) {
             if (!quiet()) o_.click();
             sync(Prop::Value);
