@@ -324,10 +324,28 @@ std::string format_decimals(std::string_view value, int dp) {
 
 std::string format_decimals(std::int64_t value, int dp) { return format_decimals(std::to_string(value), dp); }
 
+namespace {
+
+// Upper case on the Western code page: besides a-z, the accented small letters, and the four
+// whose capitals lie elsewhere (š Š, œ Œ, ž Ž, ÿ Ÿ).
+unsigned char western_upper(unsigned char c) {
+    if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 32);
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 32);
+    switch (c) {
+        case 0x9A: return 0x8A;
+        case 0x9C: return 0x8C;
+        case 0x9E: return 0x8E;
+        case 0xFF: return 0x9F;
+        default: return c;
+    }
+}
+
+}  // namespace
+
 std::string replace_all(std::string_view text, std::string_view find, std::string_view replacement) {
     std::string out(text);
     if (find.empty()) return out;
-    auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
+    auto upper = [](char c) { return static_cast<char>(western_upper(static_cast<unsigned char>(c))); };
     auto pos = out.begin();
     while (true) {
         pos = std::search(pos, out.end(), find.begin(), find.end(),

@@ -72,8 +72,8 @@ void signed_text_to_bcds(std::string_view text, std::span<std::uint8_t> bytes, i
 std::string format_decimals(std::string_view value, int dp);
 std::string format_decimals(std::int64_t value, int dp);
 
-// Every occurrence of find (ASCII letters without regard to case), left to right, overwritten in
-// place by replacement; the text keeps its length.
+// Every occurrence of find (letters of the Western code page without regard to case, so byte 159
+// matches 255), left to right, overwritten in place by replacement; the text keeps its length.
 std::string replace_all(std::string_view text, std::string_view find, std::string_view replacement);
 
 }  // namespace tavolex

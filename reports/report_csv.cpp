@@ -66,7 +66,8 @@ void append_record_line(std::string& out, std::span<const std::uint8_t> record,
 }
 
 void append_journal_text(std::string& out, std::span<const std::uint8_t, kEjReportTextSize> text) {
-    // The double-width marker only makes sense on the register's printer.
+    // The double-width marker only makes sense on the register's printer. Byte 159 goes too, as the
+    // capital of 255: the register has no character there.
     const std::string blanked = replace_all(as_text(text), "\xFF", " ");
     out += sostituzione_from_ecr(blanked);
 }

@@ -200,6 +200,8 @@ TEST_F(ConversionsTest, SmallTextHelpers) {
 
     EXPECT_EQ(replace_all("JOURNAL\xFF\xFF", "\xFF", " "), "JOURNAL  ");
     EXPECT_EQ(replace_all("aXbxc", "x", "-"), "a-b-c");        // letters without regard to case
+    EXPECT_EQ(replace_all("\x9F\xFF\xE9\xC9\xF7\xD7", "\xFF", "."), "..\xE9\xC9\xF7\xD7");  // Western letters too
+    EXPECT_EQ(replace_all("\xE9t\xC9T\x9A", "\xC9t", "--"), "----\x9A");
     EXPECT_EQ(replace_all("abc", "b", "XY"), "aXc");            // the text keeps its length
     EXPECT_EQ(replace_all("abab", "ab", "Z"), "ZbZb");
     EXPECT_EQ(replace_all("abc", "", "Z"), "abc");

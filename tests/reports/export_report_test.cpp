@@ -434,7 +434,7 @@ Bytes journal_line(const std::string& text, std::uint8_t a = 0x31, std::uint8_t 
 TEST_F(ExportReportTest, JournalStopsAtNulLineAndBlanksTheDoubleWidthMarker) {
     Bytes file = journal_line("RECEIPT 0001");
     append(file, journal_line("\xFF" "TOTAL      \xFF" "9.99"));
-    append(file, journal_line("HELLO"));
+    append(file, journal_line("HEL\x9FLO"));  // 159, the capital of 255, is blanked as well
     append(file, journal_line(std::string(1, '\0') + "HIDDEN"));
     append(file, journal_line("AFTER END"));
     append(file, journal_line("AFTER END 2"));
@@ -444,7 +444,7 @@ TEST_F(ExportReportTest, JournalStopsAtNulLineAndBlanksTheDoubleWidthMarker) {
     for (std::uint8_t kind = 16; kind <= 19; ++kind) export_ReportEcr(kind);
 
     const std::string expected =
-        crlf({"LineFromEj", pad24("RECEIPT 0001"), pad24(" TOTAL       9.99"), pad24("HELLO")});
+        crlf({"LineFromEj", pad24("RECEIPT 0001"), pad24(" TOTAL       9.99"), pad24("HEL LO")});
     EXPECT_EQ(read_file("Report/FULL EJ.csv"), expected);
     EXPECT_EQ(read_file("Report/OLD EJ.csv"), expected);
     EXPECT_EQ(read_file("Report/LATE EJ.csv"), expected);
