@@ -28,8 +28,10 @@ int next_number(const std::string& s, std::size_t& pos) {
 
 }  // namespace
 
-OsVersionInfo parse_os_version(const std::string& release, const std::string& machine) {
+OsVersionInfo parse_os_version(const std::string& release, const std::string& machine,
+                               const std::string& system) {
     OsVersionInfo info;
+    info.system = system.empty() ? "Unknown" : system;
     std::size_t pos = 0;
     info.major = next_number(release, pos);
     info.minor = next_number(release, pos);
@@ -42,14 +44,15 @@ OsVersionInfo os_version_info() {
     if (given_info()) return *given_info();
     utsname u{};
     if (uname(&u) != 0) return {};
-    return parse_os_version(u.release, u.machine);
+    return parse_os_version(u.release, u.machine, u.sysname);
 }
 
 void set_os_version_info(std::optional<OsVersionInfo> info) { given_info() = info; }
 
 std::string os_version_text(const OsVersionInfo& info, char decimal_separator) {
     long long hundredths = static_cast<long long>(info.major) * 100 + info.minor;
-    std::string text = std::to_string(hundredths / 100);
+    std::string text = info.system.empty() ? std::string() : info.system + " ";
+    text += std::to_string(hundredths / 100);
     int fraction = static_cast<int>(hundredths % 100);
     if (fraction != 0) {
         text += decimal_separator;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/os/os_version.h"
 #include "platform/os/serial_devices.h"
 #include "transfer_fixture.h"
 
@@ -48,6 +49,21 @@ TEST_F(DriverSetupTest, VendorInstallerIsStartedAlone) {
     EXPECT_FALSE(install_usb_driver());
     EXPECT_EQ(starts, (std::vector<Start>{{driver + "FTDI_Setup.exe", {}}}));
     EXPECT_EQ(log_lines(), std::vector<std::string>{"FTDI_Setup.exe started"});
+}
+
+TEST_F(DriverSetupTest, KernelReleasesNeverChooseATool) {
+    // Kernel releases whose numbers equal the Windows versions the set-up knows.
+    const std::string driver = settings().PathDriver;
+    for (const char* release : {"6.0.12-amd64", "6.1.0-18-amd64", "5.1.0", "6.0"}) {
+        for (char separator : {',', '.'}) {
+            SCOPED_TRACE(std::string(release) + " " + separator);
+            starts.clear();
+            link_data().OsVersion = os::os_version_text(os::parse_os_version(release, "x86_64"), separator);
+            link_data().Os64 = true;
+            EXPECT_FALSE(install_usb_driver());
+            EXPECT_TRUE(starts.empty());
+        }
+    }
 }
 
 TEST_F(DriverSetupTest, ToolChosenByVersionAndWordSize) {

@@ -41,7 +41,13 @@ TEST(OsVersion, VersionTextFollowsTheDecimalSeparator) {
         {6, 1, '.', "6.01"}, {6, 10, ',', "6,1"}, {10, 0, '.', "10"}, {6, 18, ',', "6,18"},
         {5, 120, '.', "6.2"},
     };
-    for (const Case& c : cases) EXPECT_EQ(os_version_text({c.major, c.minor, 0, false}, c.sep), c.text);
+    for (const Case& c : cases) EXPECT_EQ(os_version_text({c.major, c.minor, 0, false, ""}, c.sep), c.text);
+}
+
+TEST(OsVersion, AKernelVersionTextNamesTheSystem) {
+    EXPECT_EQ(os_version_text(parse_os_version("6.1.0-18-amd64", "x86_64"), ','), "Linux 6,01");
+    EXPECT_EQ(os_version_text(parse_os_version("5.1.0", "i686"), '.'), "Linux 5.01");
+    EXPECT_EQ(os_version_text(parse_os_version("6.0.12", "x86_64", ""), ','), "Unknown 6");
 }
 
 TEST(OsVersion, SystemValuesUnlessTestsSetTheirOwn) {
@@ -51,7 +57,7 @@ TEST(OsVersion, SystemValuesUnlessTestsSetTheirOwn) {
     EXPECT_EQ(sys.major, parse_os_version(u.release, u.machine).major);
     EXPECT_GT(sys.major, 0);
 
-    set_os_version_info(OsVersionInfo{6, 1, 7601, true});
+    set_os_version_info(OsVersionInfo{6, 1, 7601, true, ""});
     EXPECT_EQ(os_version_info().build, 7601);
     set_os_version_info(std::nullopt);
     EXPECT_EQ(os_version_info().major, sys.major);

@@ -50,12 +50,12 @@ TEST(SerialDevices, PortsFromAFakeSysfsInComOrder) {
 }
 
 TEST(SerialDevices, SystemListStartsWithTheComputerByWordSize) {
-    set_os_version_info(OsVersionInfo{6, 1, 7601, true});
+    set_os_version_info(OsVersionInfo{6, 1, 7601, true, ""});
     auto list = device_captions();
     ASSERT_FALSE(list.empty());
     EXPECT_EQ(list[0], "ACPI x64-based PC");
     for (std::size_t i = 1; i < list.size(); ++i) EXPECT_NE(list[i].find("(COM"), std::string::npos) << list[i];
-    set_os_version_info(OsVersionInfo{5, 1, 2600, false});
+    set_os_version_info(OsVersionInfo{5, 1, 2600, false, ""});
     EXPECT_EQ(device_captions()[0], "ACPI x86-based PC");
     set_os_version_info(std::nullopt);
 }

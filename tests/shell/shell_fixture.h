@@ -50,7 +50,7 @@ protected:
         os::set_services(&ui);
         os::set_clock(&clock);
         os::set_device_captions(std::vector<std::string>{});
-        os::set_os_version_info(os::OsVersionInfo{6, 1, 0, true});
+        os::set_os_version_info(os::OsVersionInfo{6, 1, 0, true, ""});
         link_hooks().nap = [this] { clock.advance_ms(50); };
         install_model_defaults();
         write_file(setup() + "FrmDescEng.txt", english_language_file());
