@@ -21,11 +21,16 @@ std::string lower(std::string s) {
     return s;
 }
 
+bool ends_with_name(const std::string& field, const std::string& lower_name) {
+    if (field.empty()) return false;
+    const std::string f = lower(field);
+    return f.size() >= lower_name.size() && f.compare(f.size() - lower_name.size(), lower_name.size(), lower_name) == 0;
+}
+
+// The executable's name, or the name the program was started under (a program started through a
+// script runs as its interpreter); no other field of the command line counts.
 bool matches(const os::ProcessInfo& p, const std::string& lower_name) {
-    if (p.exe_name.empty()) return false;
-    std::string exe = lower(p.exe_name);
-    return exe.size() >= lower_name.size() &&
-           exe.compare(exe.size() - lower_name.size(), lower_name.size(), lower_name) == 0;
+    return ends_with_name(p.exe_name, lower_name) || ends_with_name(p.command_name, lower_name);
 }
 
 void show_error(const std::exception& e) {
@@ -36,12 +41,6 @@ void show_error(const std::exception& e) {
 long long ms_since_midnight() {
     const os::DateTime t = os::now();
     return ((t.hour * 60LL + t.minute) * 60LL + t.second) * 1000LL + t.millisecond;
-}
-
-// Milliseconds since start; a day change counts from midnight.
-long long elapsed_since(long long start) {
-    long long t = ms_since_midnight() - start;
-    return t < 0 ? t + 86'400'000LL : t;
 }
 
 }  // namespace
@@ -74,11 +73,12 @@ bool is_process_running(const std::string& name) {
 }
 
 void wait_process_end(const std::string& name) {
-    const long long start = ms_since_midnight();
+    // On the steady clock: a time of day set back must not end the wait at once.
+    const std::int64_t start = os::current_clock().steady_ms();
     while (is_process_running(name)) {
         os::services().do_events();
         if (settings().DebugMode) memo_log("attesa");
-        if (elapsed_since(start) >= std::llround(WaitProcessLimitSeconds * 1000)) {
+        if (os::current_clock().steady_ms() - start >= std::llround(WaitProcessLimitSeconds * 1000)) {
             memo_log("wait_process_end: " + name + " still running, wait abandoned");
             return;
         }

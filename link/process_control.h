@@ -5,7 +5,8 @@
 
 namespace tavolex {
 
-// Names match in lower case when the executable's file name ends with the name.
+// Names match in lower case when the executable's file name, or the name the process was started
+// under, ends with the name.
 // Stops the first of our own processes that matches; true when it was stopped.
 bool kill_process(const std::string& name);
 bool is_process_running(const std::string& name);

@@ -46,7 +46,14 @@ DateTime SystemClock::now() {
                     tm.tm_min,         tm.tm_sec,     static_cast<int>(ts.tv_nsec / 1'000'000)};
 }
 
+std::int64_t SystemClock::steady_ms() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<std::int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1'000'000;
+}
+
 void ManualClock::advance_ms(std::int64_t ms) {
+    if (ms > 0) steady_ += ms;
     std::int64_t day = days_from_civil(t_.year, static_cast<unsigned>(t_.month), static_cast<unsigned>(t_.day));
     std::int64_t in_day =
         ((t_.hour * 60LL + t_.minute) * 60LL + t_.second) * 1000LL + t_.millisecond + ms;

@@ -31,13 +31,23 @@ std::string base_name(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool is_zombie(const std::string& dir) {
+std::string read_stat(const std::string& dir) {
     std::ifstream in(dir + "/stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool is_zombie(const std::string& stat) {
     // The state follows the command name, which is in parentheses and may hold blanks.
     auto close = stat.rfind(')');
     return close == std::string::npos || close + 2 >= stat.size() || stat[close + 2] == 'Z' ||
            stat[close + 2] == 'X';
+}
+
+std::string command_name_of(const std::string& stat) {
+    const auto open = stat.find('(');
+    const auto close = stat.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close < open) return {};
+    return stat.substr(open + 1, close - open - 1);
 }
 
 std::string exe_name_of(const std::string& dir) {
@@ -77,8 +87,10 @@ std::vector<ProcessInfo> SystemProcessTable::snapshot() {
         ProcessInfo info;
         if (!parse_pid(e->d_name, info.pid)) continue;
         std::string dir = std::string("/proc/") + e->d_name;
-        if (is_zombie(dir)) continue;
+        const std::string stat = read_stat(dir);
+        if (is_zombie(stat)) continue;
         info.exe_name = exe_name_of(dir);
+        info.command_name = command_name_of(stat);
         info.own = owned_by_us(dir);
         list.push_back(std::move(info));
     }
@@ -91,7 +103,9 @@ bool SystemProcessTable::terminate(const ProcessInfo& process) {
     if (process.pid <= 0) return false;
     // Checked again here: the id may have been reused since the snapshot.
     const std::string dir = "/proc/" + std::to_string(process.pid);
-    if (!process.own || !owned_by_us(dir) || exe_name_of(dir) != process.exe_name) return false;
+    if (!process.own || !owned_by_us(dir) || exe_name_of(dir) != process.exe_name ||
+        command_name_of(read_stat(dir)) != process.command_name)
+        return false;
     return kill(process.pid, SIGKILL) == 0;
 }
 

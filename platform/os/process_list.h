@@ -13,6 +13,9 @@ struct ProcessInfo {
     std::string exe_name;
     // Whether the process belongs to the user this program runs as.
     bool own = false;
+    // The name the program was started under, as the kernel keeps it (at most 15 characters):
+    // for a script, its own name where exe_name is the interpreter's.
+    std::string command_name;
 };
 
 class ProcessTable {

@@ -5,8 +5,10 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "link_fixture.h"
 #include "platform/os/process_list.h"
@@ -15,6 +17,15 @@ namespace tavolex {
 namespace {
 
 using testing::LinkTest;
+
+os::ProcessInfo proc(int pid, std::string exe, bool own, std::string command = "") {
+    os::ProcessInfo p;
+    p.pid = pid;
+    p.exe_name = std::move(exe);
+    p.own = own;
+    p.command_name = std::move(command);
+    return p;
+}
 
 // A process list that tests fill; records which processes were stopped.
 class FakeProcessTable : public os::ProcessTable {
@@ -49,8 +60,8 @@ protected:
 };
 
 TEST_F(ProcessControlTest, KillStopsTheFirstOwnProcessWhoseNameEndsWithTheName) {
-    table.processes = {{10, "", true},           {11, "bash", true},       {12, "VOROVA.exe", false},
-                       {13, "MyVorova.EXE", true}, {14, "vorova.exe", true}};
+    table.processes = {proc(10, "", true),           proc(11, "bash", true),       proc(12, "VOROVA.exe", false),
+                       proc(13, "MyVorova.EXE", true), proc(14, "vorova.exe", true)};
     EXPECT_TRUE(kill_process("vorova.exe"));
     EXPECT_EQ(table.terminated, std::vector<int>{13});
 
@@ -60,8 +71,21 @@ TEST_F(ProcessControlTest, KillStopsTheFirstOwnProcessWhoseNameEndsWithTheName) 
     EXPECT_EQ(table.terminated, std::vector<int>{13});
 }
 
+TEST_F(ProcessControlTest, AProgramStartedThroughAScriptMatchesByItsCommandName) {
+    table.processes = {proc(10, "bash", true, "bash"), proc(11, "python3", true, "tool vorova.exe"),
+                       proc(12, "sh", false, "VOROVA.EXE"), proc(13, "sh", true, "VOROVA.EXE")};
+    EXPECT_TRUE(is_process_running("vorova.exe"));
+    EXPECT_TRUE(kill_process("vorova.exe"));
+    EXPECT_EQ(table.terminated, std::vector<int>{11});
+
+    table.processes = {proc(10, "bash", true, "bash"), proc(13, "sh", true, "VOROVA.EXE")};
+    table.terminated.clear();
+    EXPECT_TRUE(kill_process("Vorova.exe"));
+    EXPECT_EQ(table.terminated, std::vector<int>{13});
+}
+
 TEST_F(ProcessControlTest, KillWithoutMatchAndEmptyNamesNeverMatch) {
-    table.processes = {{10, "", true}, {11, "rova.exe", true}, {12, "vorova.exe", false}};
+    table.processes = {proc(10, "", true), proc(11, "rova.exe", true), proc(12, "vorova.exe", false)};
     EXPECT_FALSE(kill_process("vorova.exe"));
     EXPECT_TRUE(table.terminated.empty());
     EXPECT_TRUE(log_lines().empty());
@@ -69,7 +93,7 @@ TEST_F(ProcessControlTest, KillWithoutMatchAndEmptyNamesNeverMatch) {
 }
 
 TEST_F(ProcessControlTest, RunningSeesEveryUsersProcesses) {
-    table.processes = {{10, "", true}, {12, "Vanokitx64.exe", false}};
+    table.processes = {proc(10, "", true), proc(12, "Vanokitx64.exe", false)};
     EXPECT_TRUE(is_process_running("vanokitx64.exe"));
     EXPECT_FALSE(is_process_running("vanokit.exe"));
     EXPECT_FALSE(is_process_running("x"));
@@ -83,7 +107,7 @@ TEST_F(ProcessControlTest, WaitProcessEndReturnsAtOnceWhenNothingRuns) {
 
 TEST_F(ProcessControlTest, WaitProcessEndDispatchesUntilTheProcessIsGone) {
     settings().DebugMode = true;
-    table.processes = {{20, "Vanokit.exe", true}};
+    table.processes = {proc(20, "Vanokit.exe", true)};
     table.running_for_snapshots = 3;
     wait_process_end("vanokit.exe");
     EXPECT_EQ(ui.events_dispatched, 3);
@@ -92,11 +116,23 @@ TEST_F(ProcessControlTest, WaitProcessEndDispatchesUntilTheProcessIsGone) {
 }
 
 TEST_F(ProcessControlTest, WaitProcessEndGivesUpAfterItsLimitWithOneLine) {
-    table.processes = {{20, "Vanokit.exe", true}};
+    table.processes = {proc(20, "Vanokit.exe", true)};
     nap_ms = 1000;
     wait_process_end("vanokit.exe");
     EXPECT_EQ(naps, static_cast<int>(WaitProcessLimitSeconds));
     EXPECT_EQ(log_lines(), std::vector<std::string>{"wait_process_end: vanokit.exe still running, wait abandoned"});
+}
+
+TEST_F(ProcessControlTest, WaitProcessEndKeepsItsLimitWhenTheClockIsSetBack) {
+    table.processes = {proc(20, "Vanokit.exe", true)};
+    clock.set(os::DateTime{2024, 10, 27, 2, 59, 50, 0});
+    link_hooks().nap = [this] {
+        ++naps;
+        clock.advance_ms(1000);
+        if (naps == 20) clock.advance_ms(-3'600'000);  // the end of summer time
+    };
+    wait_process_end("vanokit.exe");
+    EXPECT_EQ(naps, static_cast<int>(WaitProcessLimitSeconds));
 }
 
 TEST_F(ProcessControlTest, WaitSecondsDispatchesUntilTheTimeHasPassed) {
@@ -149,6 +185,31 @@ TEST(ProcessControlSystem, KillStopsARealProcessByTheEndOfItsName) {
     EXPECT_TRUE(WIFSIGNALED(status));
     EXPECT_FALSE(is_process_running("my" + lower));
     EXPECT_FALSE(kill_process("my" + lower));
+}
+
+// A program started through a script runs as the interpreter; its command name still names it.
+TEST(ProcessControlSystem, KillStopsAScriptByItsCommandName) {
+    os::set_process_table(nullptr);
+    const testing::TempFolder dir("tavolex-kill-script");
+    const std::string name = "S" + std::to_string(getpid()) + ".EXE";
+    const std::string script = dir.root() + name;
+    {
+        std::ofstream out(script);
+        out << "#!/bin/sh\nwhile :; do sleep 0.2; done\n";
+    }
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    std::string arg0 = script;
+    char* argv[] = {arg0.data(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, script.c_str(), nullptr, nullptr, argv, environ), 0);
+    std::string lower = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // The interpreter has started once its command name is the script's.
+    for (int i = 0; i < 100 && !is_process_running(lower); ++i) usleep(10000);
+    EXPECT_TRUE(kill_process(lower));
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status));
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ TEST_F(SleeperTest, SnapshotNamesTheExecutableFileAndItsOwner) {
     const ProcessInfo* p = find_pid(list, pid_);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->exe_name, "My Tool.EXE");
+    EXPECT_EQ(p->command_name, "My Tool.EXE");
     EXPECT_TRUE(p->own);
     EXPECT_TRUE(std::is_sorted(list.begin(), list.end(),
                                [](const ProcessInfo& a, const ProcessInfo& b) { return a.pid < b.pid; }));
@@ -60,11 +61,12 @@ TEST_F(SleeperTest, SnapshotNamesTheExecutableFileAndItsOwner) {
 TEST_F(SleeperTest, TerminateStopsOnlyWhatTheSnapshotSaw) {
     SystemProcessTable table;
     // Claimed as another user's, or under another name (a reused id): refused, still alive.
-    EXPECT_FALSE(table.terminate({pid_, "My Tool.EXE", false}));
-    EXPECT_FALSE(table.terminate({pid_, "sleep", true}));
+    EXPECT_FALSE(table.terminate({pid_, "My Tool.EXE", false, "My Tool.EXE"}));
+    EXPECT_FALSE(table.terminate({pid_, "sleep", true, "My Tool.EXE"}));
+    EXPECT_FALSE(table.terminate({pid_, "My Tool.EXE", true, "sleep"}));
     EXPECT_EQ(kill(pid_, 0), 0);
 
-    EXPECT_TRUE(table.terminate({pid_, "My Tool.EXE", true}));
+    EXPECT_TRUE(table.terminate({pid_, "My Tool.EXE", true, "My Tool.EXE"}));
     int status = 0;
     ASSERT_EQ(waitpid(pid_, &status, 0), pid_);
     pid_ = 0;
