@@ -1,5 +1,6 @@
-// Starts a program and does not wait for it: no shell, no terminal of its own. The program
-// is not our child once started, so it never lingers as a zombie.
+// Starts a program and does not wait for it: no shell, no terminal of its own, standard input and
+// output on /dev/null, and no other open file of ours. The program is not our child once
+// started, so it never lingers as a zombie.
 #pragma once
 
 #include <string>

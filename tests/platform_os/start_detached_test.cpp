@@ -1,12 +1,18 @@
 #include "platform/os/start_detached.h"
 
+#include "platform/os/process_list.h"
+
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 #include <thread>
 
 namespace tavolex::os {
@@ -50,6 +56,37 @@ TEST_F(StartDetachedTest, TheProgramIsNotLeftAsOurChild) {
     in >> parent;
     EXPECT_NE(parent, getpid());
     EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);  // nothing of ours to reap
+}
+
+TEST_F(StartDetachedTest, TheProgramGetsNoTerminalAndNoneOfOurFiles) {
+    // A copy of sleep under a name of this test's own, looked at through /proc while it runs.
+    const std::string name = "Detached" + std::to_string(getpid());
+    const std::string exe = dir_ + name;
+    std::filesystem::copy_file("/bin/sleep", exe);
+    std::filesystem::permissions(exe, std::filesystem::perms::owner_all);
+    // An open file without close-on-exec, as a library might leave one.
+    const int leaked = open((dir_ + "ours.txt").c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(leaked, 3);
+    const bool started = start_detached(exe, {"30"});
+    close(leaked);
+    ASSERT_TRUE(started);
+
+    int pid = 0;
+    for (int i = 0; i < 500 && pid == 0; ++i) {
+        for (const ProcessInfo& p : SystemProcessTable().snapshot())
+            if (p.exe_name == name) pid = p.pid;
+        if (pid == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_NE(pid, 0);
+    const std::string fd_dir = "/proc/" + std::to_string(pid) + "/fd/";
+    std::vector<std::string> fds;
+    for (const auto& e : std::filesystem::directory_iterator(fd_dir)) fds.push_back(e.path().filename().string());
+    std::sort(fds.begin(), fds.end());
+    std::vector<std::string> targets;
+    for (const char* fd : {"0", "1", "2"}) targets.push_back(std::filesystem::read_symlink(fd_dir + fd).string());
+    kill(pid, SIGKILL);
+    EXPECT_EQ(fds, (std::vector<std::string>{"0", "1", "2"}));
+    EXPECT_EQ(targets, (std::vector<std::string>{"/dev/null", "/dev/null", "/dev/null"}));
 }
 
 TEST_F(StartDetachedTest, AProgramThatCannotRunIsReported) {
