@@ -100,6 +100,15 @@ std::optional<std::string> report_file_in(const std::string& folder, int kind) {
 
 bool Send_LogoToEcr(const std::string& root, const std::string& folder, const std::string& file) {
     try {
+        // Only a file this conversion wrote may be sent: a converter that reports success without
+        // writing one must not send an older logo.
+        for (const std::string& old : os::find_files(folder, "GRAPHIC.BIN")) {
+            std::string error;
+            if (!os::delete_file(old, &error)) {
+                memo_log("Send_LogoToEcr: " + error);
+                return false;
+            }
+        }
         std::int32_t code = 0;
         if (link_hooks().send_logo_to_ecr(root, folder, file, code, 60) != 1) {
             memo_log("Send_LogoToEcr error using rarized");

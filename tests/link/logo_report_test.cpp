@@ -92,6 +92,16 @@ TEST_F(LogoTest, FailuresOfTheLogoSend) {
     }
 }
 
+TEST_F(LogoTest, AnOlderGraphicFileIsNeverSent) {
+    write_file(pictures + "graphic.bin", "older logo");
+    write_file(dati() + "GRAPHIC.BIN", "older logo");
+    folder->queue_rarized("nofile");  // success code, but no file written
+    EXPECT_FALSE(Send_LogoToEcr(root(), pictures, "logo.bmp"));
+    EXPECT_TRUE(launches.empty());
+    EXPECT_FALSE(exists(pictures + "graphic.bin"));
+    EXPECT_EQ(log_lines(), std::vector<std::string>{"Send_LogoToEcr: File not found"});
+}
+
 TEST_F(LogoTest, TimedOutLogoTransferStopsTheTransferProgram) {
     pid_t decoy = start_decoy();
     folder->queue_vorova("fail 9999");
