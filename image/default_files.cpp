@@ -31,26 +31,35 @@ std::string key_default_path() {
            (settings().ModelIndex == 1 ? "KEY_DEFAULTKV60.BIN" : "KEY_DEFAULTKV40.BIN");
 }
 
-void copia_def_file() {
+bool copia_def_file() {
     const Settings& s = settings();
     if (s.LinkState == 1) {
         memo_log("Selected new ecr with very old fw release");
-        return;
+        return true;
     }
     const std::string prefix = model_file_prefix(s.ModelIndex);
     const std::string names[] = {"PRG_MODE.BIN", "PRG_PLU.BIN"};
-    std::string error;
-    for (const std::string& name : names) {
-        const std::string target = s.PathDati + name;
-        if (os::file_exists(target) && !os::delete_file(target, &error))
-            report_copy_failure(nullptr, error);
-    }
     const std::string* messages[] = {&shared_messages().MsgCopyPrgModeFailed,
                                      &shared_messages().MsgCopyPluFailed};
+    // Both defaults are read before either file is replaced, so a missing default leaves the
+    // user's programming and PLU files as they were.
+    std::string data[2];
+    bool ok = true;
     for (int i = 0; i < 2; ++i) {
-        if (!os::copy_file_atomic(s.PathModel + prefix + names[i], s.PathDati + names[i], &error))
+        std::string error;
+        if (!os::read_whole_file(s.PathModel + prefix + names[i], data[i], &error)) {
             report_copy_failure(messages[i], error);
+            ok = false;
+        }
     }
+    for (int i = 0; ok && i < 2; ++i) {
+        std::string error;
+        if (!os::write_file_atomic(s.PathDati + names[i], data[i], &error)) {
+            report_copy_failure(messages[i], error);
+            ok = false;
+        }
+    }
+    return ok;
 }
 
 void Write_Key_Default() {
@@ -58,7 +67,7 @@ void Write_Key_Default() {
     img.KeyDefault = img.PrgModeImage.KeyboardLayout;
     const std::string path = key_default_path();
     if (!with_three_attempts([&] { return write_record_keeping_tail(path, img.KeyDefault); }))
-        memo_log("Write_Key_Default: Superati 3 tentativi di lettura");
+        memo_log("Write_Key_Default: Superati 3 tentativi di Scrittura");
 }
 
 void Read_Key_Default() {

@@ -11,8 +11,10 @@ std::string model_file_prefix(int model_index);
 std::string key_default_path();
 
 // Replaces PRG_MODE.BIN and PRG_PLU.BIN of the data folder with the model's default files from
-// PathModel (nothing is done while LinkState is 1). A failed copy shows its message and logs.
-void copia_def_file();
+// PathModel (nothing is done while LinkState is 1). A default that cannot be read or a file that
+// cannot be written shows its message, logs, and gives false; a file is only ever replaced by a
+// whole copy, and neither is replaced when a default cannot be read.
+bool copia_def_file();
 
 // Copies PrgModeImage.KeyboardLayout into KeyDefault and writes it as the model's default key
 // record (a longer file keeps its tail).

@@ -124,7 +124,8 @@ void FrmPrincipale::show_setup_menu() { open_child<FrmSetup>(); }
 void FrmPrincipale::C_NuovaProgrammazione_Click() {
     try {
         if (ask(msg_nuova_prg_, os::MsgButtons::YesNo) != os::MsgAnswer::Yes) return;
-        copia_def_file();
+        // Without both factory files the old programming must not open as a new one.
+        if (!copia_def_file()) return;
         if (!Load_PrgMode()) return;
         Load_PrgPlu();
         show_setup_menu();

@@ -96,8 +96,8 @@ void FrmSetup::C_Reset_Click() {
         box.untitled = box.title.empty();  // no text: the question has no title at all
         if (os::services().message_box(box) != os::MsgAnswer::Yes) return;
         set_mouse_pointer(forms::MousePointer::Hourglass);
-        copia_def_file();
-        Send_PrgModeToEcr(true, true);
+        // The old programming must never be sent as the factory one.
+        if (copia_def_file()) Send_PrgModeToEcr(true, true);
         set_mouse_pointer(forms::MousePointer::Default);
     } catch (...) {
         set_mouse_pointer(forms::MousePointer::Default);

@@ -42,7 +42,7 @@ protected:
 TEST_F(DefaultFilesTest, CopiesTheChosenModelsFiles) {
     for (int model : {0, 1}) {
         choose_model(model);
-        copia_def_file();
+        EXPECT_TRUE(copia_def_file());
         const std::uint8_t mark = model == 1 ? 'E' : 'Z';
         EXPECT_EQ(read_bytes(dati("PRG_MODE.BIN")), ByteVector(10, mark)) << model;
         EXPECT_EQ(read_bytes(dati("PRG_PLU.BIN")), ByteVector(20, mark)) << model;
@@ -54,32 +54,51 @@ TEST_F(DefaultFilesTest, CopiesTheChosenModelsFiles) {
 TEST_F(DefaultFilesTest, LinkStateOneLeavesTheDataFolderAlone) {
     choose_model(0);
     settings().LinkState = 1;
-    copia_def_file();
+    EXPECT_TRUE(copia_def_file());
     EXPECT_EQ(read_bytes(dati("PRG_MODE.BIN")), ByteVector(5, 'o'));
     EXPECT_EQ(read_bytes(dati("PRG_PLU.BIN")), ByteVector(6, 'o'));
     EXPECT_THAT(log_lines(), ElementsAre("Selected new ecr with very old fw release"));
 }
 
-TEST_F(DefaultFilesTest, AMissingDefaultPluFileShowsItsMessageAndLeavesNoPluFile) {
-    choose_model(1);
-    std::filesystem::remove(settings().PathModel + "ECRKV60_PRG_PLU.BIN");
-    copia_def_file();
-    EXPECT_EQ(read_bytes(dati("PRG_MODE.BIN")), ByteVector(10, 'E'));
-    EXPECT_FALSE(exists(dati("PRG_PLU.BIN")));
-    ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_EQ(ui.shown[0].text, "copy plu failed");
-    EXPECT_EQ(ui.shown[0].icon, os::MsgIcon::None);
-    EXPECT_THAT(log_lines(), ElementsAre("copia_def_file: 2 No such file or directory"));
+// The user's files are replaced only by whole copies: a missing default keeps both.
+TEST_F(DefaultFilesTest, AMissingDefaultFileKeepsTheUsersFilesAndFails) {
+    struct Case {
+        const char* missing;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"ECRKV60_PRG_PLU.BIN", {"copy plu failed"}},
+        {"ECRKV60_PRG_MODE.BIN", {"copy mode failed"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.missing);
+        choose_model(1);
+        const std::string missing = settings().PathModel + c.missing;
+        const ByteVector kept = read_bytes(missing);
+        std::filesystem::remove(missing);
+        ui.shown.clear();
+        std::filesystem::remove(settings().PathLog + "memo_log.txt");
+
+        EXPECT_FALSE(copia_def_file());
+        EXPECT_EQ(read_bytes(dati("PRG_MODE.BIN")), ByteVector(5, 'o'));
+        EXPECT_EQ(read_bytes(dati("PRG_PLU.BIN")), ByteVector(6, 'o'));
+        std::vector<std::string> shown;
+        for (const auto& m : ui.shown) shown.push_back(m.text);
+        EXPECT_EQ(shown, c.messages);
+        EXPECT_THAT(log_lines(), ElementsAre("copia_def_file: 2 No such file or directory"));
+        write_bytes(missing, kept);
+    }
 }
 
 TEST_F(DefaultFilesTest, AMissingModelFolderFailsBothCopies) {
     choose_model(0);
     settings().PathModel = settings().PathDati + "NOWHERE/";
-    copia_def_file();
+    EXPECT_FALSE(copia_def_file());
     ASSERT_EQ(ui.shown.size(), 2u);
     EXPECT_EQ(ui.shown[0].text, "copy mode failed");
     EXPECT_EQ(ui.shown[1].text, "copy plu failed");
     EXPECT_EQ(log_lines().size(), 2u);
+    EXPECT_EQ(read_bytes(dati("PRG_MODE.BIN")), ByteVector(5, 'o'));
 }
 
 TEST_F(DefaultFilesTest, KeyDefaultWrittenIsOneRecordAndReadsBack) {
@@ -135,7 +154,7 @@ TEST_F(DefaultFilesTest, UnreadableKeyFileRetriesThenLogsAndKeepsTheLayout) {
     ui.beeps = 0;
     Write_Key_Default();
     EXPECT_EQ(ui.beeps, 3);
-    EXPECT_EQ(log_lines().back(), "Write_Key_Default: Superati 3 tentativi di lettura");
+    EXPECT_EQ(log_lines().back(), "Write_Key_Default: Superati 3 tentativi di Scrittura");
 }
 
 }  // namespace

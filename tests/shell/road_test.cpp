@@ -151,6 +151,19 @@ TEST_F(RoadTest, NewProgrammingCopiesTheDefaultsOnlyOnYes) {
     EXPECT_EQ(settings().DecimalPos, program_image().PrgModeImage.DecimalPosition);
 }
 
+TEST_F(RoadTest, NewProgrammingWithoutAFactoryFileKeepsTheOldProgrammingClosed) {
+    start();
+    pres().C_KV60.click();
+    write_file(dati() + "PRG_MODE.BIN", "old");
+    std::filesystem::remove(dati() + "ECRKV60/ECRKV60_PRG_PLU.BIN");
+    ui.next_answers.push_back(os::MsgAnswer::Yes);
+    main_window().C_NuovaProgrammazione.click();
+    EXPECT_EQ(read_file(dati() + "PRG_MODE.BIN"), "old");
+    EXPECT_EQ(ui.shown.back().text, "Error During copy PRG_MODE_PLUE");
+    EXPECT_TRUE(main_window().visible());
+    EXPECT_FALSE(setup_menu().visible());
+}
+
 TEST_F(RoadTest, UpdateKeptFromTheDataFolderCopiesOnlyMissingFiles) {
     start();
     pres().C_KV40.click();
@@ -294,6 +307,17 @@ TEST_F(RoadTest, ResetSendsTheDefaultsAndLeavesTheImageInMemory) {
     setup_menu().C_Reset.click();
     EXPECT_EQ(reg().in_register("PRG_MODE.BIN"), model_default(1, "PRG_MODE.BIN"));
     EXPECT_EQ(program_image().PrgModeImage.BusinessID[0], 0x77);
+    EXPECT_EQ(setup_menu().mouse_pointer(), forms::MousePointer::Default);
+}
+
+TEST_F(RoadTest, ResetWithoutAFactoryFileSendsNothing) {
+    start_to_setup_menu(0);
+    const std::size_t calls = vorova_calls();
+    std::filesystem::remove(dati() + "ZORUZ40/ZORUZ40_PRG_MODE.BIN");
+    ui.next_answers.push_back(os::MsgAnswer::Yes);
+    setup_menu().C_Reset.click();
+    EXPECT_EQ(vorova_calls(), calls);
+    EXPECT_EQ(ui.shown.back().text, "Error During copy PRG_MODE_FILE");
     EXPECT_EQ(setup_menu().mouse_pointer(), forms::MousePointer::Default);
 }
 
