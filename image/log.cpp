@@ -16,8 +16,9 @@ namespace tavolex {
 
 namespace {
 
-// Another program holding the file (an editor, a scanner) lets go within moments; a file that
-// stays read-only must not stall the program, so the retries stop after about half a second.
+// Another program holding the file (an editor, a scanner) lets go within moments, so a locked or
+// busy file is tried again for about half a second; a refusal that cannot pass (no permission, a
+// read-only file system) drops the line at once, or every line would stall the program.
 constexpr int kOpenAttempts = 10;
 constexpr auto kRetryPause = std::chrono::milliseconds(50);
 
@@ -30,9 +31,9 @@ LogOpenFunction& open_function() {
     return f;
 }
 
-bool is_access_refused(int err) {
-    return err == EACCES || err == EPERM || err == EBUSY || err == ETXTBSY || err == EAGAIN || err == EROFS;
-}
+bool may_pass(int err) { return err == EBUSY || err == ETXTBSY || err == EAGAIN || err == EINTR; }
+
+bool is_access_refused(int err) { return may_pass(err) || err == EACCES || err == EPERM || err == EROFS; }
 
 std::string stamp(std::string_view message) {
     const os::DateTime t = os::now();
@@ -55,7 +56,7 @@ void append_line(const std::string& path, std::string_view line, bool report_fai
         fd = open_function()(path.c_str());
         if (fd >= 0) break;
         err = errno;
-        if (!is_access_refused(err)) break;
+        if (!may_pass(err)) break;
     }
     if (fd < 0) {
         if (!is_access_refused(err) && report_failure)

@@ -83,7 +83,7 @@ int failing_open(const char* path) {
 
 TEST_F(LogTest, LockedFileIsRetriedThenTheLineIsDropped) {
     set_log_open_function(failing_open);
-    g_calls = 0, g_failures = 2, g_errno = EACCES;
+    g_calls = 0, g_failures = 2, g_errno = EBUSY;
     memo_log("second try");
     EXPECT_EQ(g_calls, 3);
     EXPECT_EQ(contents(), "05-03-24 14:07:09 second try\r\n");
@@ -93,6 +93,17 @@ TEST_F(LogTest, LockedFileIsRetriedThenTheLineIsDropped) {
     memo_log("never");
     EXPECT_EQ(g_calls, 10);  // bounded; no failure line for a locked file
     EXPECT_FALSE(std::filesystem::exists(dir_ / "memo_log.txt"));
+}
+
+// A log folder that refuses writing would otherwise make every line wait for the retries.
+TEST_F(LogTest, ARefusedFileDropsTheLineAtOnce) {
+    set_log_open_function(failing_open);
+    for (int err : {EACCES, EPERM, EROFS}) {
+        g_calls = 0, g_failures = 1000, g_errno = err;
+        memo_log("refused");
+        EXPECT_EQ(g_calls, 1) << err;
+        EXPECT_FALSE(std::filesystem::exists(dir_ / "memo_log.txt")) << err;
+    }
 }
 
 TEST_F(LogTest, OtherOpenFailuresReportOnceAtMost) {
