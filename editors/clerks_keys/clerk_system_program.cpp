@@ -283,7 +283,7 @@ forms::layout::Node FrmClerkSystemProgram::layout() {
                  L_Coupon, Cmb_Coupon, L_PaidOut, Cmb_PaidOut,
                  L_NegativeDeptPlu, Cmb_NegativeDeptPlu, L_Mode, Cmb_Mode,
                  L_ExtraInvoice, Cmb_ExtraInvoice}),
-        sized(Fg_Clerk, 840, 300).grow(),
+        sized(Fg_Clerk, 840, 330).grow(),
         buttons_row(),
     });
 }

@@ -85,6 +85,17 @@ TEST_F(ClerkSetupTest, ListsArePickOnly) {
     EXPECT_EQ(byte(), 0xB5);
 }
 
+TEST_F(ClerkSetupTest, AListWithoutItemMakesTheSaveStoreNothing) {
+    auto& w = open();
+    w.Cmb_ClerkSystem.choose(1);
+    w.Cmb_LoginClerkDisplay.clear();  // as a load that stopped early leaves it
+    const std::string before = image_bytes();
+    w.C_Salva.click();
+    EXPECT_EQ(first_difference(image_bytes(), before), -1);
+    EXPECT_EQ(first_difference(file_bytes(), before), -1);
+    EXPECT_EQ(log_lines(), std::vector<std::string>{"FrmClerkMenuSetup Salva: Invalid property value"});
+}
+
 TEST_F(ClerkSetupTest, LanguageTextsGiveTheItemsTheirWords) {
     set_lang_text("FRM_CLERK_MENU_SETUP_TITLE", "Caissiers");
     set_lang_text("FRM_CLERK_MENU_SETUP_LOGIN_CLERK_DISPLAY", "Affichage caissier");

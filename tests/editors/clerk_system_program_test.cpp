@@ -266,6 +266,23 @@ TEST_F(ClerkTest, NumberOutsideTheClerksSelectsAndChangesNothing) {
     EXPECT_EQ(w.Fg_Clerk.cell_back_color(3, 1), forms::colors::cyan);
 }
 
+TEST_F(ClerkTest, LoadersTrapTheirOwnErrorsAndSaveRefusesAListWithoutItem) {
+    auto& w = open();
+    w.Carica_Clerk(16);
+    EXPECT_EQ(log_lines(), std::vector<std::string>{"FrmClerkSystemProgram Carica_Clerk: Subscript out of range"});
+    EXPECT_EQ(w.shown_clerk(), 1);
+    // A list left without an item (a load that stopped early) stores nothing.
+    w.Cmb_ClerkNumber.choose(2);
+    w.Cmb_Coupon.clear();
+    w.E_Name.user_replace_text("EDITED");
+    const std::string before = image_bytes();
+    w.C_Salva.click();
+    EXPECT_EQ(first_difference(image_bytes(), before), -1);
+    EXPECT_EQ(first_difference(file_bytes(), before), -1);
+    EXPECT_EQ(log_lines().back(), "FrmClerkSystemProgram Salva: Invalid property value");
+    EXPECT_EQ(w.Cmb_ClerkNumber.text(), "3");
+}
+
 TEST_F(ClerkTest, GridClickShowsThatClerk) {
     auto& w = open();
     w.Fg_Clerk.click_cell(5, 4);
