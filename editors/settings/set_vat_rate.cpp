@@ -120,7 +120,7 @@ void FrmSetVatRate::rate_lost_focus(int k) {
 }
 
 void FrmSetVatRate::load_step() {
-    // Each failing step is skipped; the last error is logged once at the end.
+    // Each failing step is skipped; the last error ends the load once all steps have run.
     std::exception_ptr last;
     auto step = [&last](const std::function<void()>& f) {
         try {
@@ -144,7 +144,8 @@ void FrmSetVatRate::load_step() {
         step([this, k] {
             set_rate_text(k, format_decimals(bcds_to_number(rate_field(k), 4), decimals_of(formato_aliquota)) + kPercent);
         });
-    if (last) log_error(log_prefixes().load, last);
+    // Logged once by the load's trap, with the load prefix.
+    if (last) std::rethrow_exception(last);
 }
 
 void FrmSetVatRate::salva_step() {

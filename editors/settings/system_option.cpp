@@ -190,13 +190,15 @@ void FrmSystemOption::salva_step() {
 
 forms::layout::Node FrmSystemOption::layout() {
     using namespace forms::layout;
+    // Room below the title for the corner picture, and a grand-total box wide enough for 16 digits.
     return column({
         L_Titolo,
+        space(14),
         frame(F_ValueDescription, grid(2, {L_DecimalPosition, Cmb_DecimalPosition, L_FractionRound, Cmb_FractionRound})),
         frame(F_Seriali, grid(2, {L_ComPort1, Cmb_ComPort1, L_ComPort2, Cmb_ComPort2})),
         frame(F_Counter, grid(3, {L_ConsecutiveReceipt, E_ConsecutiveReceipt, L_Max[1], L_InvoiceNumber, E_InvoiceNumber,
                                   L_Max[0], L_Z1CounterSetting, E_Z1CounterSetting, L_Max[2], L_Z2CounterSetting,
-                                  E_Z2CounterSetting, L_Max[3], L_GTCounterSetting, E_GTCounterSetting, L_Max[4]})),
+                                  E_Z2CounterSetting, L_Max[3], L_GTCounterSetting, sized(E_GTCounterSetting, 180, 0), L_Max[4]})),
         buttons_row(),
     });
 }
