@@ -56,6 +56,7 @@ TEST_F(EjSetupTest, TheKv40HidesTheLastThreeRowsAndKeepsTheirBits) {
         image().OptionFlags.OptionBits13 = bits;
         save_image();
         auto& w = open<FrmEJSetup>();
+        EXPECT_TRUE(forms::layout::check_layout(w).empty());
         for (forms::Control* c : std::initializer_list<forms::Control*>{
                  &w.L_NewBalanceReceipttoEJ, &w.Cmb_NewBalanceReceipttoEJ, &w.L_InvoiceReceipttoEJ,
                  &w.Cmb_InvoiceReceipttoEJ, &w.L_Review_ProformaReceiptToEJ, &w.Cmb_Review_ProformaReceiptToEJ})

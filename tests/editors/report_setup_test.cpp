@@ -54,6 +54,15 @@ TEST_F(ReportSetupTest, OneYesTextServesEveryItemThatUsesIt) {
     EXPECT_TRUE(menu.visible());
 }
 
+TEST_F(ReportSetupTest, ClosingWithoutSavingDropsTheChoice) {
+    auto& w = open<W>();
+    w.Cmb_GTReset.choose(1);
+    w.C_Annulla.click();
+    w.show();
+    EXPECT_EQ(w.Cmb_GTReset.text(), "0. NO");
+    EXPECT_EQ(image().OptionFlags.OptionBits10, 0);
+}
+
 TEST_F(ReportSetupTest, AFailedSendIsReportedOnce) { expect_failed_send_is_reported<W>(); }
 
 }  // namespace

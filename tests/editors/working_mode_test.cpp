@@ -64,6 +64,7 @@ TEST_F(WorkingModeTest, WholeByteListsStoreTheShownValueAndZeroForNone) {
         image().OptionFlags.PluPageShiftSelection = c.plu_page;
         image().OptionFlags.PriceShiftSelection = c.price;
         auto& w = open<W>();
+        EXPECT_TRUE(forms::layout::check_layout(w).empty());
         EXPECT_EQ(w.Cmb_PluPageSelection.visible(), c.model == 1);
         EXPECT_EQ(w.L_Price1_2ShiftSel.visible(), c.model == 1);
         EXPECT_EQ(w.Cmb_VatCalculation.text().empty(), c.vat > 1);
