@@ -342,6 +342,21 @@ unsigned char western_upper(unsigned char c) {
 
 }  // namespace
 
+std::string scale_decimal(std::string_view text, int places) {
+    auto d = parse_decimal(text);
+    if (!d) throw ConversionError("not a number: '" + std::string(text) + "'");
+    d->scale -= places;
+    if (d->scale < 0) {
+        d->digits.append(static_cast<std::size_t>(-d->scale), '0');
+        d->scale = 0;
+    }
+    auto [whole, frac] = split(*d);
+    frac.erase(frac.find_last_not_of('0') + 1);
+    std::string out = strip_leading_zeros(whole);
+    if (!frac.empty()) out += os::decimal_separator() + frac;
+    return d->negative && out != "0" ? "-" + out : out;
+}
+
 std::string replace_all(std::string_view text, std::string_view find, std::string_view replacement) {
     std::string out(text);
     if (find.empty()) return out;

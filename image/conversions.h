@@ -72,6 +72,13 @@ void signed_text_to_bcds(std::string_view text, std::span<std::uint8_t> bytes, i
 std::string format_decimals(std::string_view value, int dp);
 std::string format_decimals(std::int64_t value, int dp);
 
+// Exact decimal scaling: the number a text holds (optional sign, digits with at most one point,
+// '.' or the locale's separator; blanks around it) times 10^places (places may be negative), in
+// its shortest form: no leading or trailing zeros, the locale's separator, "0" for zero
+// ("0.500", 3 gives "500"; "4500", -3 gives "4.5"). Throws ConversionError when the text is not
+// such a number.
+std::string scale_decimal(std::string_view text, int places);
+
 // Every occurrence of find (letters of the Western code page without regard to case, so byte 159
 // matches 255), left to right, overwritten in place by replacement; the text keeps its length.
 std::string replace_all(std::string_view text, std::string_view find, std::string_view replacement);

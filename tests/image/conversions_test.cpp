@@ -306,5 +306,25 @@ TEST_F(ConversionsTest, FormatDecimalsIsExact) {
     EXPECT_THROW(format_decimals("twelve", 2), ConversionError);
 }
 
+TEST_F(ConversionsTest, ScaleDecimalMovesThePointExactly) {
+    struct Case {
+        std::string text;
+        int places;
+        std::string result;
+    };
+    const std::vector<Case> cases = {
+        {"0.500", 3, "500"},         {"4.5", 3, "4500"},   {"1.001", 3, "1001"},
+        {"500", -3, "0.5"},          {"12345", -3, "12.345"}, {"0", -3, "0"},
+        {"0.000", 3, "0"},           {" 7 ", 0, "7"},      {"1.2345", 3, "1234.5"},
+        {"9999999999999999", 0, "9999999999999999"},       {"-0.25", 2, "-25"},
+        {"99999999", -3, "99999.999"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(scale_decimal(c.text, c.places), c.result) << c.text << " " << c.places;
+    for (const char* bad : {"", "abc", "1.2.3", "12 %", "."}) EXPECT_THROW(scale_decimal(bad, 3), ConversionError) << bad;
+    os::set_decimal_separator_override(',');
+    EXPECT_EQ(scale_decimal("0,5", 3), "500");
+    EXPECT_EQ(scale_decimal("4500", -3), "4,5");
+}
+
 }  // namespace
 }  // namespace tavolex

@@ -1,0 +1,104 @@
+// The installed register caption files: their form (148 lines of Windows-1252 bytes with CR LF,
+// each within its field and surviving the register's character set both ways) and English as the
+// factory caption block of the default files.
+#include "data/captions/caption_source.h"
+#include "editors/settings/register_captions.h"
+#include "image/charset.h"
+
+#include "tests/editors/settings_fixture.h"
+
+#include <filesystem>
+
+namespace tavolex::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The source tree, found from this file (a relative name is relative to where it was compiled,
+// which is also where the test program lies).
+fs::path source_root() {
+    fs::path self(__FILE__);
+    if (self.is_relative()) self = fs::canonical("/proc/self/exe").parent_path() / self;
+    return fs::weakly_canonical(self).parent_path().parent_path().parent_path();
+}
+
+std::string installed_bytes(std::string_view name) {
+    const std::string source = read_file((source_root() / "data/captions" / std::string(name)).string());
+    std::string bytes, error;
+    EXPECT_TRUE(captions::caption_file_from_source(source, bytes, error)) << name << ": " << error;
+    return bytes;
+}
+
+std::vector<std::string> crlf_lines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const std::size_t end = bytes.find("\r\n", at);
+        if (end == std::string::npos) break;
+        lines.push_back(bytes.substr(at, end - at));
+        at = end + 2;
+    }
+    return lines;
+}
+
+bool lower_case(unsigned char c) { return (c >= 'a' && c <= 'z') || c >= 0xDF; }
+
+class CaptionFileForm : public ::testing::TestWithParam<int> {};
+
+TEST_P(CaptionFileForm, HoldsOneLineOfTheRightWidthPerTextThatTheRegisterKeeps) {
+    const std::string_view name = register_caption_file(GetParam());
+    const std::string bytes = installed_bytes(name);
+    ASSERT_GE(bytes.size(), 3u);
+    EXPECT_NE(bytes.substr(0, 3), "\xEF\xBB\xBF") << name;
+    const std::vector<std::string> lines = crlf_lines(bytes);
+    ASSERT_EQ(lines.size(), 148u) << name;
+    std::size_t total = 0;
+    for (const std::string& l : lines) total += l.size() + 2;
+    EXPECT_EQ(total, bytes.size()) << name << ": text after the last line end";
+    PrgModeRecord image{};
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const std::string& line = lines[n];
+        const std::size_t width = caption_text(image, static_cast<int>(n + 1)).size();
+        EXPECT_LE(line.size(), width) << name << " line " << n + 1 << ": " << line;
+        EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << name << " line " << n + 1;
+        EXPECT_EQ(sostituzione_from_ecr(sostituzione_to_ecr(line)), line) << name << " line " << n + 1 << ": " << line;
+        for (unsigned char c : line) EXPECT_FALSE(lower_case(c)) << name << " line " << n + 1 << ": " << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, CaptionFileForm, ::testing::Range(0, kRegisterLanguages));
+
+// Choosing English restores the factory captions of both models' default files.
+TEST(CaptionFileEnglish, IsTheFactoryCaptionBlock) {
+    const std::vector<std::string> english = crlf_lines(installed_bytes("English.txt"));
+    for (const char* model : {"KV40.txt", "KV60.txt"}) {
+        std::vector<std::string> factory;
+        const std::string source = read_file((source_root() / "data/defaults" / model).string());
+        std::size_t at = 0;
+        while ((at = source.find("\nCaptionBlock.", at)) != std::string::npos) {
+            const std::size_t open = source.find('"', at);
+            const std::size_t close = source.find('"', open + 1);
+            factory.push_back(source.substr(open + 1, close - open - 1));
+            at = close;
+        }
+        EXPECT_EQ(english, factory) << model;
+    }
+}
+
+class CaptionFileLoad : public SettingsWindowTest {};
+
+TEST_F(CaptionFileLoad, AnInstalledFileFillsTheWholeBlock) {
+    write_file(root() + "Setup/German.txt", installed_bytes("German.txt"));
+    LoadRegisterLanguageCaptions(3);
+    const auto lines = crlf_lines(installed_bytes("German.txt"));
+    for (int n = 1; n <= 148; ++n) {
+        const auto field = caption_text(image(), n);
+        std::string expected = sostituzione_to_ecr(lines[static_cast<std::size_t>(n - 1)]);
+        expected.resize(field.size(), ' ');
+        EXPECT_EQ(std::string(field.data(), field.size()), expected) << n;
+    }
+    EXPECT_TRUE(log().empty());
+}
+
+}  // namespace
+}  // namespace tavolex::testing
