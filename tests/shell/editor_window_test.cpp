@@ -323,6 +323,12 @@ TEST_F(EditorWindowTest, HelpOpensTheLanguageHelpFileOrLogsWhenItIsMissing) {
     write_file(root() + "help/eng/Tavolex.hhp", "[OPTIONS]\n");
     w.I_Help.click();
     EXPECT_EQ(ui.help_shown, (std::vector<std::string>{root() + "help/eng/Tavolex.hhp"}));
+
+    // A language whose help is not installed: the log line, then the English help.
+    forms::app().help_file = root() + "help/es/Tavolex.hhp";
+    w.I_Help.click();
+    EXPECT_EQ(log_lines().back(), "apri_guida: help file not found " + root() + "help/es/Tavolex.hhp");
+    EXPECT_EQ(ui.help_shown, (std::vector<std::string>(2, root() + "help/eng/Tavolex.hhp")));
 }
 
 }  // namespace
