@@ -149,8 +149,10 @@ EditorWindow::EditorWindow(std::string class_name, std::string design_caption, P
 }
 
 void EditorWindow::form_load() {
-    load_incomplete_ = false;
-    C_Salva.set_enabled(true);
+    if (load_incomplete_) {  // only what the last showing disabled comes back
+        load_incomplete_ = false;
+        C_Salva.set_enabled(true);
+    }
     load_help_picture(I_Help);
     try {
         load_step();
