@@ -72,13 +72,15 @@ bool Load_PrgPlu() {
     return true;
 }
 
-void Save_PrgPlu() {
-    const ProgramImage& img = program_image();
+bool Save_PrgPlu() {
+    ProgramImage& img = program_image();
     const std::vector<std::uint8_t> bytes = plu_file_bytes(img.PluCount, img.PluLists, img.PluTable);
     const std::string path = plu_path();
     std::string error;
-    if (!with_three_attempts([&] { return os::write_file_atomic(path, bytes, &error); }))
-        memo_log("Superati 3 tentativi di Scrittura PRG_PLU_FILE : " + error);
+    if (with_three_attempts([&] { return os::write_file_atomic(path, bytes, &error); })) return true;
+    ++img.WriteFailures;
+    memo_log("Superati 3 tentativi di Scrittura PRG_PLU_FILE : " + error);
+    return false;
 }
 
 std::uint16_t count_changed_plu(bool clear) {

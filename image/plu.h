@@ -81,8 +81,8 @@ bool Load_PrgPlu();
 
 // Writes PluCount, PluLists and the first PluCount records to PathDati + "PRG_PLU.BIN" through a
 // temporary file renamed over the old one; three attempts with a beep after a failed one, then
-// one log line.
-void Save_PrgPlu();
+// one log line, a count in ProgramImage::WriteFailures and false (the old file stays as it was).
+bool Save_PrgPlu();
 
 // The number of PLUs 1 to MaxPlu whose Changed byte is exactly 1; with clear those bytes become 0.
 std::uint16_t count_changed_plu(bool clear);

@@ -89,12 +89,14 @@ bool Load_PrgMode() {
     return true;
 }
 
-void Save_PrgMode() {
+bool Save_PrgMode() {
     const std::string path = settings().PathDati + "PRG_MODE.BIN";
     const Bytes<kPrgModeSize> bytes = prg_mode_to_bytes(program_image().PrgModeImage);
     std::string error;
-    if (!write_record_keeping_tail(path, {bytes.data(), bytes.size()}, &error))
-        memo_log("Save_PrgMode : " + error);
+    if (write_record_keeping_tail(path, {bytes.data(), bytes.size()}, &error)) return true;
+    ++program_image().WriteFailures;
+    memo_log("Save_PrgMode : " + error);
+    return false;
 }
 
 }  // namespace tavolex

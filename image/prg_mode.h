@@ -328,7 +328,8 @@ bool numeric_keys_in_place();
 bool Load_PrgMode();
 
 // Writes PrgModeImage over the first 5656 bytes of PathDati + "PRG_MODE.BIN" (a longer file keeps
-// its tail) through a temporary file renamed over the old one; a failure writes one log line.
-void Save_PrgMode();
+// its tail) through a temporary file renamed over the old one. A failure writes one log line,
+// counts in ProgramImage::WriteFailures and gives false; the old file stays as it was.
+bool Save_PrgMode();
 
 }  // namespace tavolex

@@ -16,6 +16,9 @@ struct ProgramImage {
     std::uint16_t PluCount = 0;
     std::array<PopUpPluList, kPluListCount> PluLists{};
     Bytes<kKeyPositions> KeyDefault{};  // the default key record as last read or written
+    // Writes of PRG_MODE.BIN or PRG_PLU.BIN that failed since start-up, so that a window can tell
+    // whether its save reached the disk, whichever of the two saves it called.
+    unsigned WriteFailures = 0;
 };
 
 // The one instance for the whole run.

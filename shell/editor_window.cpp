@@ -4,13 +4,17 @@
 #include "image/log.h"
 #include "image/messages.h"
 #include "image/prg_mode.h"
+#include "image/program_image.h"
 #include "image/settings.h"
 #include "link/transfers.h"
 #include "platform/os/files.h"
+#include "shell/frm_language.h"
 #include "shell/lang_text.h"
 
 #include <cctype>
 #include <limits>
+#include <memory>
+#include <stdexcept>
 
 namespace tavolex {
 
@@ -61,11 +65,13 @@ void load_help_picture(forms::Image& image) {
 
 void apri_guida() {
     const std::string& file = forms::app().help_file;
-    if (file.empty() || !os::file_exists(file)) {
-        memo_log("apri_guida: help file not found " + file);
+    if (!file.empty() && os::file_exists(file)) {
+        forms::open_help();
         return;
     }
-    forms::open_help();
+    memo_log("apri_guida: help file not found " + file);
+    const std::string english = settings().PathRoot + std::string(kLanguages[0].help_folder) + kHelpFileName;
+    if (english != file && os::file_exists(english)) os::services().show_help(english);
 }
 
 // ---- ShellWindow ----
@@ -143,8 +149,26 @@ EditorWindow::EditorWindow(std::string class_name, std::string design_caption, P
 }
 
 void EditorWindow::form_load() {
+    if (load_incomplete_) {  // only what the last showing disabled comes back
+        load_incomplete_ = false;
+        C_Salva.set_enabled(true);
+    }
     load_help_picture(I_Help);
-    ShellWindow::form_load();
+    try {
+        load_step();
+    } catch (...) {
+        log_error(log_prefixes().load, std::current_exception());
+        load_incomplete();
+    }
+}
+
+void EditorWindow::load_incomplete() {
+    if (load_incomplete_) return;
+    load_incomplete_ = true;
+    C_Salva.set_enabled(false);
+    const std::string& prefix = log_prefixes().load;
+    memo_log((prefix.empty() ? class_name() + " form_load: " : prefix) +
+             "load not finished, Save Setup disabled");
 }
 
 void EditorWindow::invia_programmazione() {
@@ -166,15 +190,32 @@ void EditorWindow::invia_programmazione() {
 }
 
 void EditorWindow::salva_programmazione() {
+    if (load_incomplete_) {
+        memo_log(log_prefixes().save + "not saved, the window was not loaded whole");
+        return;
+    }
+    ProgramImage& img = program_image();
+    const unsigned failures_before = img.WriteFailures;
     try {
-        salva_step();
+        // A copy, put back whole when a field fails: no half-saved record stays in the image.
+        const auto before = std::make_unique<const ProgramImage>(img);
+        try {
+            salva_step();
+        } catch (...) {
+            img = *before;
+            img.WriteFailures = failures_before;
+            throw;
+        }
         write_file();
     } catch (...) {
         log_error(log_prefixes().save, std::current_exception());
     }
+    if (img.WriteFailures != failures_before) show_critical(std::string(kMsgSetupNotSaved));
 }
 
-void EditorWindow::write_file() { Save_PrgMode(); }
+void EditorWindow::write_file() {
+    if (!Save_PrgMode()) throw std::runtime_error("PRG_MODE.BIN not written");
+}
 
 bool EditorWindow::send() { return Send_PrgModeToEcr(true, true); }
 

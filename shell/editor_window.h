@@ -29,6 +29,21 @@
 //     };
 //     TAVOLEX_REGISTER_WINDOW(FrmSetVatRate, [](const std::string& dir) { ... });
 //
+// Saving is all or nothing: the base keeps a copy of the image (PrgModeImage, PluTable, PluCount,
+// PluLists) before salva_step() and puts it back when salva_step() throws, so a field that fails
+// (text pasted into a numeric box) leaves no half-saved record for the next save or send. Just
+// throw on a bad field; nothing needs undoing by hand. A save whose file write failed
+// (Save_PrgMode or Save_PrgPlu gave false) shows one critical message, kMsgSetupNotSaved.
+//
+// A load step that did not finish disables C_Salva for that showing (one log line says why), as a
+// save would store controls the load never filled. An error that reaches the base does this by
+// itself; a window that traps an error inside its own load step calls load_incomplete() there:
+//
+//         void load_step() override {
+//             if (!Carica_Record(1)) load_incomplete();   // Carica_Record logged its error
+//         }
+// A missing window picture (set_window_picture) is not a failed load.
+//
 // Menus open a child with open_child<F>() or, for a window built in a library the menu cannot
 // see, open_child("FrmClass"), which shows the window registered under that name
 // (TAVOLEX_REGISTER_WINDOW) and does nothing while no such window exists.
@@ -65,7 +80,7 @@ void skip_on_error(const std::function<void()>& step);
 void load_help_picture(forms::Image& image);
 
 // Help of the current language (the application's help file). A missing help file logs one line
-// and shows nothing.
+// and opens the English help instead, when that is installed.
 void apri_guida();
 
 struct LogPrefixes {
@@ -150,15 +165,23 @@ public:
     // Send to ECR: busy pointer and the three buttons disabled while send() runs; a failed send
     // shows MsgSendFailed once.
     void invia_programmazione();
-    // Save Setup: salva_step() then write_file(), under the trap with the save prefix.
+    // Save Setup: salva_step() then write_file(), under the trap with the save prefix; the image
+    // is put back as it was when salva_step() throws; a failed file write shows one message.
+    // Refused (one log line) after a load that did not finish.
     void salva_programmazione();
+    // False from a load that did not finish to the next load.
+    bool save_allowed() const { return !load_incomplete_; }
 
 protected:
-    // The help picture, then ShellWindow's load.
+    // The help picture, then the load step under the trap; an error ends the load and disables
+    // C_Salva for this showing.
     void form_load() override;
-    // Fields into the image, in the window's order.
+    // For a window whose load step traps its own errors: the load did not finish, so C_Salva is
+    // disabled until the next load, with one log line.
+    void load_incomplete();
+    // Fields into the image, in the window's order; throw on a field that cannot be stored.
     virtual void salva_step() {}
-    // Default Save_PrgMode.
+    // Default Save_PrgMode; a failed write throws, so that nothing after it (the next record) runs.
     virtual void write_file();
     // Default Send_PrgModeToEcr(true, true).
     virtual bool send();
@@ -166,6 +189,9 @@ protected:
     void applica_lingua_pulsanti();
     // Back, Send to ECR and Save Setup in one row, help picture at the left.
     forms::layout::Node buttons_row();
+
+private:
+    bool load_incomplete_ = false;
 };
 
 // Numbered option lists: items "0. NO", "1. YES"; the value of the shown item is the number

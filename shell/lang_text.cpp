@@ -41,6 +41,15 @@ std::array<std::string, kLangKeyCount>& texts() {
     return t;
 }
 
+std::set<std::string>*& lookup_recorder() {
+    static std::set<std::string>* keys = nullptr;
+    return keys;
+}
+
+void note_lookup(std::string_view key) {
+    if (std::set<std::string>* keys = lookup_recorder()) keys->emplace(key);
+}
+
 // Built-in English texts of the shared keys and of the shell's windows.
 constexpr EnglishText kShellEnglish[] = {
 #include "shell/english_shell.inc"
@@ -82,6 +91,7 @@ int language_key_index(std::string_view key) {
 
 const std::string& LangText(std::string_view key) {
     static const std::string none;
+    note_lookup(key);
     const int at = language_key_index(key);
     return at < 0 ? none : texts()[static_cast<std::size_t>(at)];
 }
@@ -93,7 +103,10 @@ void set_lang_text(std::string_view key, std::string text) {
 
 void reset_lang_text() {
     for (std::string& t : texts()) t.clear();
+    lookup_recorder() = nullptr;
 }
+
+void record_language_lookups(std::set<std::string>* keys) { lookup_recorder() = keys; }
 
 void replace_char(std::string& text, char find, char replacement) {
     for (char& c : text)
@@ -141,6 +154,7 @@ bool register_english_texts(std::initializer_list<EnglishText> rows) {
 }
 
 std::string english_text(std::string_view key) {
+    note_lookup(key);
     const auto& table = english_table();
     auto it = table.find(key);
     return it == table.end() ? std::string() : std::string(it->second);

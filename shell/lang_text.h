@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,8 +38,11 @@ int language_key_index(std::string_view key);
 const std::string& LangText(std::string_view key);
 // Sets a key's text; a key not in the table is ignored.
 void set_lang_text(std::string_view key, std::string text);
-// Every text empty again (the state at start-up); for tests.
+// Every text empty again (the state at start-up), and no recording; for tests.
 void reset_lang_text();
+// For tests: every key looked up from now on (LangText, english_text and the helpers built on
+// them) is added to keys; nullptr stops the recording.
+void record_language_lookups(std::set<std::string>* keys);
 
 // Replaces, in place, every occurrence of find by replacement; the text keeps its length.
 void replace_char(std::string& text, char find, char replacement);

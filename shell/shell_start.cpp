@@ -22,7 +22,9 @@ void install_shell() {
     h.apply_language = [] { selezione_lingua(settings().LinguaIndex); };
     h.show_start_screen = [] { forms::window<FrmPres>().show(); };
 
-    set_language_lookup([](std::string_view key) { return LangText(key); });
+    // Readers outside the windows (the wrong-register text among them) get the built-in English
+    // text where the language file has none.
+    set_language_lookup([](std::string_view key) { return lang_or_english(key); });
 
     LinkHooks& l = link_hooks();
     l.set_release_label = [](const std::string& caption) {

@@ -50,11 +50,16 @@ void FrmDeptGroupSetting::load_step() {
     for (int n = 1; n <= kGroups; ++n) Cmb_DeptGroupNumber.add_item(std::to_string(n));
     Cmb_DeptGroupNumber.set_text("1");
     E_Name.set_max_length(12);
-    Carica_DGN(record_number(Cmb_DeptGroupNumber.text(), kGroups));
+    if (!Carica_DGN(record_number(Cmb_DeptGroupNumber.text(), kGroups))) load_incomplete();
 }
 
-void FrmDeptGroupSetting::Carica_DGN(int n) {
-    skip_on_error([&] { E_Name.set_text(sostituzione_from_ecr(fixed_text(group_name(n)))); });
+bool FrmDeptGroupSetting::Carica_DGN(int n) {
+    try {
+        E_Name.set_text(sostituzione_from_ecr(fixed_text(group_name(n))));
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 void FrmDeptGroupSetting::salva_step() {

@@ -15,8 +15,8 @@ public:
     forms::Label L_Name{*this, "L_Name"};
     forms::TextBox E_Name{*this, "E_Name"};
 
-    // Shows the name of group n (1 to 10); errors are ignored.
-    void Carica_DGN(int n);
+    // Shows the name of group n (1 to 10); an error changes nothing more and gives false.
+    bool Carica_DGN(int n);
 
 protected:
     void load_step() override;

@@ -243,7 +243,7 @@ void FrmDepartmentProgram::load_step() {
     fill_list(Cmb_TakeOutTax, tax_items_);
     E_DeptGroupNumber.set_text("0");
     E_Price.set_text("0");
-    Carica_Department(static_cast<int>(leading_number(Cmb_DepartmentNumber.text())));
+    if (!Carica_Department(static_cast<int>(leading_number(Cmb_DepartmentNumber.text())))) load_incomplete();
     DeptModified.fill(false);
 }
 
@@ -275,7 +275,7 @@ void FrmDepartmentProgram::Carica_Griglia() {
     }
 }
 
-void FrmDepartmentProgram::Carica_Department(int n) {
+bool FrmDepartmentProgram::Carica_Department(int n) {
     try {
         if (n < 1 || n > kDepts) throw std::out_of_range("Subscript out of range");
         evidenzia_record(Fg_Department, shown_, n);
@@ -290,8 +290,10 @@ void FrmDepartmentProgram::Carica_Department(int n) {
         voce_numerata::carica_byte(Cmb_TakeOutTax, tax_items_, d.TakeOutTax);
         E_Price.set_text(price_text(d));
         voce_numerata::carica_byte(Cmb_PriceType, price_type_items_, static_cast<std::uint8_t>(price_type(d)));
+        return true;
     } catch (...) {
         log_error(kCaricaDepartment, std::current_exception());
+        return false;
     }
 }
 

@@ -38,8 +38,8 @@ public:
     forms::Label L_PriceMax{*this, "L_PriceMax"};
     forms::Grid Fg_Department{*this, "Fg_Department"};
 
-    // Shows department n (1 to 99) and colours its grid row.
-    void Carica_Department(int n);
+    // Shows department n (1 to 99) and colours its grid row; false (one log line) when it could not.
+    bool Carica_Department(int n);
     // Refills the grid and the selector's items from PrgModeImage.
     void Carica_Griglia();
 

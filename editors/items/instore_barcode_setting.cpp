@@ -120,7 +120,7 @@ void FrmInstoreBarcodeSetting::load_step() {
     fill_numbers(Cmb_DigitsOfFlag, 3);
     fill_numbers(Cmb_NumberOfFc, 4);
     carica_griglia();
-    Carica_IBS(1);
+    if (!Carica_IBS(1)) load_incomplete();
 }
 
 void FrmInstoreBarcodeSetting::carica_griglia() {
@@ -145,7 +145,7 @@ void FrmInstoreBarcodeSetting::carica_griglia() {
     }
 }
 
-void FrmInstoreBarcodeSetting::Carica_IBS(int n) {
+bool FrmInstoreBarcodeSetting::Carica_IBS(int n) {
     try {
         if (n < 1 || n > kFormats) throw std::out_of_range("Subscript out of range");
         Cmb_InstoreBarcodeSettingNumber.set_text(std::to_string(n));
@@ -158,8 +158,10 @@ void FrmInstoreBarcodeSetting::Carica_IBS(int n) {
         Cmb_PriceCheckDigit.set_text(two_item(no_yes_items_, f.PriceCheckDigit));
         Cmb_NewsPaper.set_text(two_item(no_yes_items_, f.Newspaper));
         E_FlagCode.set_text(bcds_to_number(f.FlagCode, 2));
+        return true;
     } catch (...) {
         log_error(kCaricaIbs, std::current_exception());
+        return false;
     }
 }
 

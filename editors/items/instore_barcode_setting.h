@@ -32,8 +32,8 @@ public:
     forms::ComboBox Cmb_NewsPaper{*this, "Cmb_NewsPaper", -1, forms::ComboStyle::TypedText};
     forms::Grid FG_InstoreBarcode{*this, "FG_InstoreBarcode"};
 
-    // Shows format n (1 to 10) and colours its grid row.
-    void Carica_IBS(int n);
+    // Shows format n (1 to 10) and colours its grid row; false (one log line) when it could not.
+    bool Carica_IBS(int n);
     // The format whose grid row is coloured as the current one.
     int shown_format() const { return shown_; }
 

@@ -66,6 +66,7 @@ constexpr char kDeptHeaderKey[] = "FRM_PRG_PLU_COL_LINK_DEPT_MSG";
 constexpr char kDeptHeaderDefault[] = "Dept";
 constexpr char kCsvFilter[] = "File CSV(*.csv)|*.csv";
 constexpr char kCsvTitle[] = "PLU CSV file";
+constexpr char kImportRefused[] = "The PLU file was not imported: ";
 
 constexpr GridColumn kColumns[] = {
     {"FRM_PRG_PLU_COL_N_MSG", "", 520},
@@ -313,7 +314,7 @@ void FrmPrgPlu::load_step() {
     Carica_Griglia();
     Cmb_PluNumber.set_text("1");
     fill_lists();
-    Carica_Plu(1);
+    if (!Carica_Plu(1)) load_incomplete();
     PluModified.fill(false);  // the loading of PLU 1 marked nothing the user did
     Comm_Percorso.filter = kCsvFilter;
     Comm_Percorso.title = kCsvTitle;
@@ -350,9 +351,9 @@ void FrmPrgPlu::Carica_Griglia() {
     }
 }
 
-void FrmPrgPlu::Carica_Plu(int n) {
-    skip_on_error([this, n] {
-        if (n < 1 || n > max_plu()) return;
+bool FrmPrgPlu::Carica_Plu(int n) {
+    try {
+        if (n < 1 || n > max_plu()) return true;
         const int i = n - 1;
         PluRecord& r = plu(i);
         if (i >= program_image().PluCount) {
@@ -375,7 +376,10 @@ void FrmPrgPlu::Carica_Plu(int n) {
         E_Price2.set_text(price_text(r.Price2));
         Cmb_PluListLink.set_list_index(r.PluListLink <= kPluListCount ? r.PluListLink : -1);
         Cmb_StockUsed.set_list_index(byte_bit_tst(r.PluBits, 5) ? 1 : 0);
-    });
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 // ---- Events ----
@@ -500,6 +504,8 @@ void FrmPrgPlu::salva_step() {
     r.PluListLink = static_cast<std::uint8_t>(list);
     const bool stock_used = ottieni_numero(Cmb_StockUsed.text(), ".") > 0;
     for (PluRecord& each : plu_table()) byte_bit_change(each.PluBits, 5, stock_used);
+    // An erased PLU leaves no list link behind for the next PLU saved in its place.
+    if (*code == 0) tidy_plu_list_links(plu_table(), lists, {old_code});
     PluModified[static_cast<std::size_t>(i)] = false;
     next_plu_ = next;
     sort_plu_table(i);
@@ -549,23 +555,25 @@ void FrmPrgPlu::export_csv() {
 }
 
 void FrmPrgPlu::import_csv() {
+    // A refused file is logged and shown in the same words, so the user does not take it for done.
+    auto refuse = [](const std::string& error) {
+        memo_log("Frm_PrgPlu_Import " + error);
+        show_critical(kImportRefused + error);
+    };
     try {
         if (!choose_csv_path(false)) return;
         std::string data, error;
-        if (!os::read_whole_file(last_csv_path_, data, &error)) {
-            memo_log("Frm_PrgPlu_Import " + error);
-            return;
-        }
+        if (!os::read_whole_file(last_csv_path_, data, &error)) return refuse(error);
         // The whole file is read and checked before the table changes.
-        auto rows = read_plu_csv(data, max_plu(), error);
-        if (!rows) {
-            memo_log("Frm_PrgPlu_Import " + error);
-            return;
-        }
+        auto rows = read_plu_csv(plu_csv_text(data), max_plu(), error);
+        if (!rows) return refuse(error);
+        const std::set<std::uint64_t> codes_before = plu_codes(plu_table());
         for (std::size_t k = 0; k < rows->size(); ++k) {
             store_plu_csv_values((*rows)[k], plu(static_cast<int>(k)));
             PluModified[k] = true;
         }
+        // The file has no list links: a line must not inherit the link of the PLU it replaced.
+        tidy_plu_list_links(plu_table(), program_image().PluLists, codes_before);
         program_image().PluCount = static_cast<std::uint16_t>(rows->size());
         if (rows->empty()) return;
         Carica_Griglia();
@@ -573,7 +581,7 @@ void FrmPrgPlu::import_csv() {
         Cmb_PluNumber.set_text("1");
         Carica_Plu(1);
     } catch (const std::exception& e) {
-        memo_log(std::string("Frm_PrgPlu_Import ") + e.what());
+        refuse(e.what());
     }
 }
 

@@ -48,7 +48,8 @@ public:
     // Refills the grid and the selector's items from PluTable.
     void Carica_Griglia();
     // Shows PLU n (1..MaxPlu) in the controls and colours its row; other numbers load nothing.
-    void Carica_Plu(int n);
+    // False when an error stopped it (errors are ignored, as the selector's clicks want).
+    bool Carica_Plu(int n);
     // Sorts the table by code from index i, recounts PluCount and refills the grid.
     void sort_plu_table(int i);
 

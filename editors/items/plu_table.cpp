@@ -2,12 +2,14 @@
 
 #include "image/charset.h"
 #include "image/conversions.h"
+#include "platform/os/codepage.h"
 #include "platform/os/locale.h"
 #include "shell/lang_text.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <set>
 #include <utility>
 
 namespace tavolex {
@@ -254,13 +256,14 @@ std::optional<PluCsvValues> read_plu_csv_line(std::string_view line, std::string
         v.dept = link_dept_byte(f[3]);
         if (!v.dept) return bad("department does not fit a byte:", 3);
     }
+    // Prices are whole minor units: "1.50" is refused rather than read as 2.
     if (f.size() > 4) {
-        v.price1 = price_minor_units(f[4], 0);
-        if (!v.price1) return bad("price 1 is not a number of up to 8 digits:", 4);
+        v.price1 = whole_number(f[4]);
+        if (!v.price1 || *v.price1 > kMaxPluPrice) return bad("price 1 is not a whole number of minor units of up to 8 digits:", 4);
     }
     if (f.size() > 5) {
-        v.price2 = price_minor_units(f[5], 0);
-        if (!v.price2) return bad("price 2 is not a number of up to 8 digits:", 5);
+        v.price2 = whole_number(f[5]);
+        if (!v.price2 || *v.price2 > kMaxPluPrice) return bad("price 2 is not a whole number of minor units of up to 8 digits:", 5);
     }
     if (f.size() > 6) {
         auto s = scaled_number(f[6], 0);
@@ -309,26 +312,99 @@ std::optional<std::vector<PluCsvValues>> read_plu_csv(std::string_view text, int
                                                       std::string& error) {
     std::vector<PluCsvValues> rows;
     int line_number = 0;
+    auto refuse = [&](const std::string& problem) {
+        error = "line " + std::to_string(line_number) + ": " + problem;
+        return std::nullopt;
+    };
     for (std::size_t from = 0; from < text.size();) {
-        std::size_t end = text.find('\n', from);
+        std::size_t end = text.find_first_of("\r\n", from);
         if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(from, end - from);
-        from = end + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const std::string_view line = text.substr(from, end - from);
+        from = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
         if (++line_number == 1 || line.empty()) continue;
-        if (static_cast<int>(rows.size()) >= max_records) {
-            error = "line " + std::to_string(line_number) + ": more than " + std::to_string(max_records) + " PLUs";
-            return std::nullopt;
-        }
+        if (line.find(';') == std::string_view::npos)
+            return refuse("no \";\" between the fields (fields must be separated by \";\")");
         std::string problem;
         auto v = read_plu_csv_line(line, problem);
-        if (!v) {
-            error = "line " + std::to_string(line_number) + ": " + problem;
-            return std::nullopt;
-        }
+        if (!v) return refuse(problem);
+        if (v->code && plu_code_value(*v->code) == 0) continue;  // a free place of an export
+        if (static_cast<int>(rows.size()) >= max_records)
+            return refuse("more than " + std::to_string(max_records) + " PLUs");
         rows.push_back(std::move(*v));
     }
     return rows;
+}
+
+namespace {
+
+// Strict UTF-8: shortest forms only, no surrogates, nothing above U+10FFFF.
+bool valid_utf8(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        std::size_t n = 0;
+        std::uint32_t cp = 0;
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        if (b >= 0xC2 && b <= 0xDF) {
+            n = 1;
+            cp = b & 0x1F;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            n = 2;
+            cp = b & 0x0F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            n = 3;
+            cp = b & 0x07;
+        } else {
+            return false;
+        }
+        if (i + n >= s.size()) return false;
+        for (std::size_t k = 1; k <= n; ++k) {
+            const auto c = static_cast<unsigned char>(s[i + k]);
+            if ((c & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        if ((n == 2 && cp < 0x800) || (n == 3 && cp < 0x10000) || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += n + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string plu_csv_text(std::string_view bytes) {
+    constexpr std::string_view kBom = "\xEF\xBB\xBF";
+    if (bytes.substr(0, kBom.size()) == kBom) return os::utf8_to_cp1252(bytes.substr(kBom.size()));
+    const bool high = std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) > 127; });
+    if (high && valid_utf8(bytes)) return os::utf8_to_cp1252(bytes);
+    return std::string(bytes);
+}
+
+std::set<std::uint64_t> plu_codes(std::span<const PluRecord> table) {
+    std::set<std::uint64_t> codes;
+    for (const PluRecord& r : table)
+        if (const std::uint64_t c = plu_code_value(r.Code); c != 0) codes.insert(c);
+    return codes;
+}
+
+void tidy_plu_list_links(std::span<PluRecord> table, std::array<PopUpPluList, kPluListCount>& lists,
+                         const std::set<std::uint64_t>& codes_before) {
+    const std::set<std::uint64_t> in_table = plu_codes(table);
+    // (An entry that is not packed BCD reads as 0 and is left to the pop-up list window.)
+    for (PopUpPluList& list : lists)
+        for (Bytes<8>& entry : list)
+            if (const std::uint64_t c = plu_code_value(entry); codes_before.contains(c) && !in_table.contains(c))
+                entry = {};
+    for (PluRecord& r : table) {
+        if (r.PluListLink == 0) continue;
+        const std::uint64_t code = plu_code_value(r.Code);
+        bool held = false;
+        if (code != 0 && r.PluListLink <= kPluListCount)
+            for (const Bytes<8>& entry : lists[r.PluListLink - 1u]) held = held || plu_code_value(entry) == code;
+        if (!held) r.PluListLink = 0;
+    }
 }
 
 }  // namespace tavolex

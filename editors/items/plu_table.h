@@ -6,8 +6,10 @@
 
 #include "image/plu.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -93,10 +95,27 @@ std::optional<PluCsvValues> read_plu_csv_line(std::string_view line, std::string
 // Writes the line's values into a record (status 0..2 only, the price bits with the prices).
 void store_plu_csv_values(const PluCsvValues& v, PluRecord& r);
 
-// Reads a whole file's text: line 1 is the header, every other line not empty one record. Returns
-// nullopt with error "line N: ..." (N the file's line number) when any line is bad or there are
-// more data lines than max_records.
+// Reads a whole file's text: line 1 is the header, every other line not empty one record; CR, LF
+// and CR LF all end a line. A line whose code is 0 is skipped (it takes no place and is not
+// counted), so that our own export of a table with free places reads back whole. Returns nullopt
+// with error "line N: ..." (N the file's line number) when any line is bad, a data line holds no
+// ";" at all (a file separated by ","), or there are more records than max_records.
 std::optional<std::vector<PluCsvValues>> read_plu_csv(std::string_view text, int max_records,
                                                       std::string& error);
+
+// The file's bytes as Windows-1252 text: a file that starts with the UTF-8 byte-order mark, or that
+// is valid UTF-8 holding bytes above 127, is converted (characters 1252 lacks become "?"); any
+// other file is taken as Windows-1252 already.
+std::string plu_csv_text(std::string_view bytes);
+
+// The codes (not 0) that the records of a table hold.
+std::set<std::uint64_t> plu_codes(std::span<const PluRecord> table);
+
+// Makes the pop-up list links agree with the table after an import or an erase: a list entry
+// holding a code of codes_before that no record of the table holds any more becomes free, and a
+// record whose list does not hold its code (or whose code is 0) links to no list. Entries typed in
+// the pop-up list window for codes the table never held stay.
+void tidy_plu_list_links(std::span<PluRecord> table, std::array<PopUpPluList, kPluListCount>& lists,
+                         const std::set<std::uint64_t>& codes_before);
 
 }  // namespace tavolex

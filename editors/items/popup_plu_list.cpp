@@ -13,6 +13,11 @@
 
 namespace tavolex {
 
+TAVOLEX_ENGLISH_TEXTS(popup_plu_list, {
+    {"FRM_POP_UP_PLU_LIST_TITLE_MSG", "Pop Up Plu List"},
+    {"FRM_ALL_PLU_MSG", "PLU"},
+});
+
 namespace {
 
 // Fourteen nines, although an entry holds sixteen digits.
@@ -21,7 +26,7 @@ constexpr long long kEntryLimit = 99999999999999LL;
 }  // namespace
 
 FrmPopUpPluList::FrmPopUpPluList()
-    : EditorWindow("FrmPopUpPluList", "Pop Up Plu List", parent_window<FrmProgramMode>(),
+    : EditorWindow("FrmPopUpPluList", english_text("FRM_POP_UP_PLU_LIST_TITLE_MSG"), parent_window<FrmProgramMode>(),
                    {"FrmPopUpPluList form_load: ", "FrmPopUpPluList Salva: "}) {
     L_Titolo.set_caption("POP UP PLU LIST");
     Tab_PopUpPluList.set_tabs(static_cast<int>(kPluListCount));

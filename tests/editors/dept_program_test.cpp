@@ -102,6 +102,40 @@ TEST_F(DeptTest, SaveWritesOnlyTheRecordOnShowAndMovesOn) {
     EXPECT_TRUE(texts_shown().empty());
 }
 
+TEST_F(DeptTest, BadPriceLeavesNoHalfSavedDepartment) {
+    // The name and the option bits come before the price in the save: none of them may stay.
+    const std::string before = image_bytes();
+    auto& w = open();
+    w.E_DeptName.user_replace_text("ROLLS");
+    w.Cmb_Status1.choose(0);
+    w.E_Price.set_text("12,5x");  // pasted text
+    w.C_Salva.click();
+    EXPECT_EQ(log_lines().back().rfind("FrmDepartmentProgram Salva: ", 0), 0u) << log_lines().back();
+    EXPECT_EQ(first_difference(image_bytes(), before), -1);
+    EXPECT_EQ(first_difference(file_bytes(), before), -1);
+    EXPECT_EQ(w.Cmb_DepartmentNumber.text(), "1");
+    EXPECT_EQ(w.E_DeptName.text(), "ROLLS");
+    EXPECT_TRUE(texts_shown().empty());
+}
+
+TEST_F(DeptTest, FailedFileWriteIsShownAndTheDepartmentStaysOnShow) {
+    auto& w = open();
+    std::filesystem::remove(dati() + "PRG_MODE.BIN");
+    std::filesystem::create_directory(dati() + "PRG_MODE.BIN");
+    w.E_DeptName.user_replace_text("ROLLS");
+    w.C_Salva.click();
+    EXPECT_EQ(texts_shown(), (std::vector<std::string>{std::string(kMsgSetupNotSaved)}));
+    EXPECT_EQ(ui.shown[0].icon, os::MsgIcon::Critical);
+    // The user can still see the edit and save it again once the disk takes it.
+    EXPECT_EQ(w.Cmb_DepartmentNumber.text(), "1");
+    EXPECT_EQ(w.E_DeptName.text(), "ROLLS");
+    std::filesystem::remove(dati() + "PRG_MODE.BIN");
+    w.C_Salva.click();
+    EXPECT_EQ(file_record(1).substr(0, 5), "ROLLS");
+    EXPECT_EQ(w.Cmb_DepartmentNumber.text(), "2");
+    EXPECT_EQ(ui.shown.size(), 1u);
+}
+
 TEST_F(DeptTest, EditedFieldsAreStoredAndForeignBitsKept) {
     auto& w = open();
     w.E_DeptName.user_replace_text("ROLLS");

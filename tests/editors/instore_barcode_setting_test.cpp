@@ -119,18 +119,17 @@ TEST_F(InstoreTest, TypedSelectorSavesTheFieldsOnShowIntoThatFormat) {
     EXPECT_EQ(w.Cmb_InstoreBarcodeSettingNumber.text(), "8");
 }
 
-TEST_F(InstoreTest, BadTypedCountStopsTheSaveMidway) {
+TEST_F(InstoreTest, BadTypedCountRefusesTheWholeSave) {
     struct Case {
         const char* selector;
         const char* digits_of_flag;
         const char* log;
-        bool length_changed;
     };
     const Case cases[] = {
-        {"3", "x", "FrmInstoreBarcodeSetting C_Salva: Type mismatch", true},
-        {"3", "256", "FrmInstoreBarcodeSetting C_Salva: Overflow", true},
-        {"11", "2", "FrmInstoreBarcodeSetting C_Salva: Subscript out of range", false},
-        {"a", "2", "FrmInstoreBarcodeSetting C_Salva: Type mismatch", false},
+        {"3", "x", "FrmInstoreBarcodeSetting C_Salva: Type mismatch"},
+        {"3", "256", "FrmInstoreBarcodeSetting C_Salva: Overflow"},
+        {"11", "2", "FrmInstoreBarcodeSetting C_Salva: Subscript out of range"},
+        {"a", "2", "FrmInstoreBarcodeSetting C_Salva: Type mismatch"},
     };
     for (const Case& c : cases) {
         auto& w = open();
@@ -144,7 +143,9 @@ TEST_F(InstoreTest, BadTypedCountStopsTheSaveMidway) {
         w.C_Salva.click();
         EXPECT_EQ(log_lines().back(), c.log) << c.selector << c.digits_of_flag;
         EXPECT_EQ(first_difference(file_bytes(), before), -1);
-        EXPECT_EQ(format(3).CodeLength == 1 && format(3).PriceCheckDigit == 1, c.length_changed);
+        // The fields before the bad one are not left in the image either.
+        EXPECT_EQ(format(3).CodeLength, 0) << c.selector << c.digits_of_flag;
+        EXPECT_EQ(format(3).PriceCheckDigit, 0) << c.selector << c.digits_of_flag;
         EXPECT_EQ(format(3).DigitsOfFlag, 2);
         w.unload();
     }

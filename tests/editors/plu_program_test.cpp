@@ -366,6 +366,15 @@ TEST_F(PluWindowTest, PopUpListLinksFollowThePluAndAFullListIsRefused) {
     EXPECT_TRUE(entries(4).empty());
     EXPECT_EQ(program_image().PluCount, 0);
     EXPECT_EQ(entries(3), std::vector<std::uint64_t>{55});
+    // The freed record keeps no link: a new PLU saved in its place is in no list.
+    EXPECT_EQ(plu(1).PluListLink, 0);
+    show_plu(w, 1);
+    EXPECT_EQ(w.Cmb_PluListLink.text(), "0");
+    w.E_FreeCode.set_focus();
+    w.E_FreeCode.user_replace_text("3003");
+    w.C_Salva.click();
+    EXPECT_EQ(plu(1).PluListLink, 0);
+    EXPECT_TRUE(entries(4).empty());
 }
 
 TEST_F(PluWindowTest, ARefusedSaveChangesNeitherTheListsNorTheTable) {
@@ -572,7 +581,7 @@ TEST_F(PluWindowTest, CsvExportAndImportRoundTrip) {
     EXPECT_EQ(code_of(1), 1001u);
     EXPECT_EQ(fixed_text(plu(1).Name), "COFFEE          ");
     EXPECT_EQ(plu(1).PluBits, 0x20 | 1 | 0x40);  // stock used stays, status and price bits read
-    EXPECT_EQ(plu(1).PluListLink, 4);
+    EXPECT_EQ(plu(1).PluListLink, 0);  // list 4 does not hold 1001: no link is inherited
     EXPECT_EQ(plu(1).LinkDept, 0x12);
     EXPECT_EQ(bcds_to_number(plu(1).StockCount, 6), "100000025000");
     EXPECT_EQ(plu(2).PluBits & 3, 3);
@@ -583,6 +592,100 @@ TEST_F(PluWindowTest, CsvExportAndImportRoundTrip) {
     EXPECT_EQ(w.Cmb_PluNumber.text(), "1");
     EXPECT_EQ(w.E_Name.text(), "COFFEE          ");
     EXPECT_TRUE(plu_file() == saved_file);  // nothing is saved
+    EXPECT_TRUE(ui.shown.empty());           // a good import shows nothing
+}
+
+TEST_F(PluWindowTest, RefusedImportIsShownOnceWithItsLineAndReason) {
+    put_codes({100, 200, 300});
+    auto& w = open();
+    const std::string before = memory_bytes();
+    const std::string path = root() + "plu.csv";
+    struct Case {
+        std::string file, reason;
+    };
+    const Case cases[] = {
+        // What a spreadsheet writes in an English locale.
+        {"Number,Name,Code\r\n0,COFFEE,1001,1,150,0,1,1,1,0,\r\n1,TEA,1002,1,150,0,1,1,1,0,\r\n",
+         "line 2: no \";\" between the fields (fields must be separated by \";\")"},
+        {"h\r\n0;COFFEE;1001;1;150;0;1;1;1;0;\r\n1;TEA;1002;1;1.50;0;1;1;1;0;\r\n",
+         "line 3: price 1 is not a whole number of minor units of up to 8 digits: '1.50'"},
+    };
+    for (const Case& c : cases) {
+        ui.shown.clear();
+        write_file(path, c.file);
+        ui.next_files.push_back(path);
+        w.C_Import.click();
+        EXPECT_EQ(log_lines().back(), "Frm_PrgPlu_Import " + c.reason);
+        ASSERT_EQ(ui.shown.size(), 1u) << c.reason;
+        EXPECT_EQ(ui.shown[0].text, "The PLU file was not imported: " + c.reason);
+        EXPECT_EQ(ui.shown[0].icon, os::MsgIcon::Critical);
+        EXPECT_TRUE(memory_bytes() == before) << c.reason;
+        EXPECT_EQ(program_image().PluCount, 3);
+    }
+}
+
+TEST_F(PluWindowTest, OwnExportWithFreePlacesImportsAgainWithoutLoss) {
+    put_codes({100, 0, 300, 400});  // a free place among the PLUs in use
+    auto& w = open();
+    const std::string path = root() + "plu.csv";
+    ui.next_files.push_back(path);
+    w.C_Export.click();
+    // Read into an empty table, as into a new programming.
+    for (PluRecord& r : program_image().PluTable) clear_plu_record(r);
+    program_image().PluCount = 0;
+    ui.next_files.push_back(path);
+    w.C_Import.click();
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(program_image().PluCount, 3);
+    // Saving a later PLU sorts and writes every imported PLU.
+    show_plu(w, 3);
+    w.C_Salva.click();
+    EXPECT_EQ(program_image().PluCount, 3);
+    EXPECT_EQ(plu_file().size(), 802u + 3 * 44);
+    EXPECT_EQ(code_of(1), 100u);
+    EXPECT_EQ(code_of(2), 300u);
+    EXPECT_EQ(code_of(3), 400u);
+}
+
+TEST_F(PluWindowTest, ImportedLinesInheritNoListLinks) {
+    put_codes({1001, 2002, 3003});
+    auto& lists = program_image().PluLists;
+    plu(1).PluListLink = 1;
+    number_to_bcds(lists[0][0], 8, std::int64_t{1001});
+    plu(2).PluListLink = 2;
+    number_to_bcds(lists[1][0], 8, std::int64_t{2002});
+    number_to_bcds(lists[1][1], 8, std::int64_t{9999});  // typed in the list window: no PLU has it
+    auto& w = open();
+    const std::string path = root() + "plu.csv";
+    // UTF-8 from a spreadsheet, with a byte-order mark: the accents arrive.
+    write_file(path, "\xEF\xBB\xBFh\r\n0;CR\xC3\x88ME BR\xC3\x9BL\xC3\x89" "E;5005;1;150;0;1;1;1;0;\r\n"
+                     "1;TEA;2002;1;150;0;1;1;1;0;\r\n");
+    ui.next_files.push_back(path);
+    w.C_Import.click();
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(program_image().PluCount, 2);
+    EXPECT_EQ(w.E_Name.text(), "CR\xC8ME BR\xDBL\xC9" "E    ");
+    EXPECT_EQ(plu(1).PluListLink, 0);           // list 1 does not hold 5005
+    EXPECT_EQ(plu_code_value(lists[0][0]), 0u);  // 1001 left the table
+    EXPECT_EQ(plu(2).PluListLink, 2);           // 2002 stays in list 2
+    EXPECT_EQ(plu_code_value(lists[1][0]), 2002u);
+    EXPECT_EQ(plu_code_value(lists[1][1]), 9999u);
+    EXPECT_EQ(code_of(3), 3003u);  // old PLUs after the imported ones stay, to come back at the save
+}
+
+TEST_F(PluWindowTest, FailedPluFileWriteIsShownOnce) {
+    put_codes({100, 200});
+    auto& w = open();
+    std::filesystem::remove(dati() + "PRG_PLU.BIN");
+    std::filesystem::create_directory(dati() + "PRG_PLU.BIN");
+    w.C_Salva.click();
+    EXPECT_EQ(texts_shown(), (std::vector<std::string>{std::string(kMsgSetupNotSaved)}));
+    EXPECT_EQ(ui.shown[0].icon, os::MsgIcon::Critical);
+    EXPECT_TRUE(logged("Superati 3 tentativi di Scrittura PRG_PLU_FILE : "));
+    std::filesystem::remove(dati() + "PRG_PLU.BIN");
+    w.C_Salva.click();
+    EXPECT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(plu_file().size(), 802u + 2 * 44);
 }
 
 TEST_F(PluWindowTest, CsvCancelAndBadFilesChangeNothing) {

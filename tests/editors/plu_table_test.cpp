@@ -163,8 +163,8 @@ TEST_F(PluCsv, BadLinesAreRefusedWithTheirLineNumber) {
     };
     const Case cases[] = {
         {"1;B;2;100;100;0;1;1;1;1;", "line 3: department does not fit a byte"},
-        {"1;B;2;1;abc;0;1;1;1;1;", "line 3: price 1 is not a number"},
-        {"1;B;2;1;100;123456789;1;1;1;1;", "line 3: price 2 is not a number"},
+        {"1;B;2;1;abc;0;1;1;1;1;", "line 3: price 1 is not a whole number"},
+        {"1;B;2;1;100;123456789;1;1;1;1;", "line 3: price 2 is not a whole number"},
         {"1;B;2;1;100;0;x;1;1;1;", "line 3: status is not a number"},
         {"1;B;2;1;100;0;1;256;1;1;", "line 3: tax does not fit a byte"},
         {"1;B;2;1;100;0;1;1;-1;1;", "line 3: take-out tax does not fit a byte"},
@@ -186,6 +186,87 @@ TEST_F(PluCsv, BadLinesAreRefusedWithTheirLineNumber) {
     EXPECT_EQ(rows->size(), 2u);
     EXPECT_TRUE(read_plu_csv("", 2, error)->empty());
     EXPECT_TRUE(read_plu_csv("only a header", 2, error)->empty());
+}
+
+TEST_F(PluCsv, SpreadsheetFilesReadOrAreRefusedOutLoud) {
+    const std::string a = "0;A;1;1;100;0;1;1;1;1;";
+    const std::string b = "1;B;2;1;250;0;1;1;1;1;";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::uint64_t> codes;  // empty with error_start: refused
+        std::string error_start;
+    };
+    const Case cases[] = {
+        {"CR alone ends a line", "header\r" + a + "\r" + b + "\r", {1, 2}, ""},
+        {"LF alone ends a line", "header\n" + a + "\n" + b, {1, 2}, ""},
+        {"CR LF and blank lines", "header\r\n\r\n" + a + "\r\n\r\n" + b + "\r\n", {1, 2}, ""},
+        {"a line of code 0 takes no place", "h\r\n" + a + "\r\n2;;0;0;0;0;1;0;0;0;\r\n" + b + "\r\n", {1, 2}, ""},
+        // (0 below: a line without a code field; its record keeps the code it had.)
+        {"two to nine fields read", "h\r\n3;TEA;7\r\n4;X;\r\n", {7, 0}, ""},
+        {"a file separated by \",\"", "Number,Name\r\n0,A,1,1,100,0,1,1,1,1,\r\n", {},
+         "line 2: no \";\" between the fields"},
+        {"one line without \";\"", "h\r\n" + a + "\r\njust text\r\n", {}, "line 3: no \";\""},
+        {"a price with a point", "h\r\n0;A;1;1;1.50;0;1;1;1;1;\r\n", {},
+         "line 2: price 1 is not a whole number of minor units"},
+        {"a price 2 with a comma", "h\r\n0;A;1;1;150;2,5;1;1;1;1;\r\n", {},
+         "line 2: price 2 is not a whole number of minor units"},
+        {"the line number counts CR alone", "h\r" + a + "\r1;B;2;1;x;0;1;1;1;1;\r", {}, "line 3: price 1"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto rows = read_plu_csv(c.text, 10, error);
+        if (!c.error_start.empty()) {
+            EXPECT_FALSE(rows) << c.what;
+            EXPECT_EQ(error.substr(0, c.error_start.size()), c.error_start) << c.what << ": " << error;
+            continue;
+        }
+        ASSERT_TRUE(rows) << c.what << ": " << error;
+        std::vector<std::uint64_t> got;
+        for (const PluCsvValues& v : *rows) got.push_back(v.code ? plu_code_value(*v.code) : 0);
+        EXPECT_EQ(got, c.codes) << c.what;
+    }
+    // Lines of code 0 do not count against the table's capacity either.
+    std::string error;
+    EXPECT_TRUE(read_plu_csv("h\r\n" + a + "\r\n1;;0;0;0;0;1;0;0;0;\r\n" + b + "\r\n", 2, error)) << error;
+}
+
+TEST(PluCsvText, Utf8FilesAreConvertedAndWindowsFilesKept) {
+    struct Case {
+        const char* what;
+        std::string bytes, text;
+    };
+    const Case cases[] = {
+        {"byte-order mark", "\xEF\xBB\xBF" "0;CAF\xC3\x89 cr\xC3\xA8me;", "0;CAF\xC9 cr\xE8me;"},
+        {"valid UTF-8 without a mark", "0;\xC3\xA9" "clair \xC3\xB1 \xE2\x82\xAC;", "0;\xE9" "clair \xF1 \x80;"},
+        {"a character 1252 lacks", "0;\xC5\x81\xC3\xB3" "d\xC5\xBA;", "0;?\xF3" "d?;"},
+        {"Windows-1252 stays", "0;M\xFCller \xE9;", "0;M\xFCller \xE9;"},
+        {"plain ASCII stays", "0;TEA;", "0;TEA;"},
+        {"a cut UTF-8 sequence is Windows-1252", "0;A\xC3", "0;A\xC3"},
+        {"overlong forms are Windows-1252", "0;\xC0\xAF", "0;\xC0\xAF"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(plu_csv_text(c.bytes), c.text) << c.what;
+}
+
+TEST(PluListLinks, TidyingClearsRemovedCodesAndLinksToListsThatLackTheCode) {
+    std::vector<PluRecord> t = {with_code(11), with_code(22), with_code(33), with_code(0)};
+    t[0].PluListLink = 1;  // list 1 holds 11: stays
+    t[1].PluListLink = 1;  // list 1 does not hold 22: link cleared
+    t[2].PluListLink = 9;  // no such list
+    t[3].PluListLink = 2;  // a free place links nowhere
+    std::array<PopUpPluList, kPluListCount> lists{};
+    number_to_bcds(lists[0][0], 8, std::int64_t{11});
+    number_to_bcds(lists[0][1], 8, std::int64_t{44});  // 44 left the table: cleared
+    number_to_bcds(lists[1][5], 8, std::int64_t{77});  // typed for a PLU never in the table: stays
+    number_to_bcds(lists[1][6], 8, std::int64_t{33});  // still in the table: stays
+    tidy_plu_list_links(t, lists, {11, 22, 33, 44});
+    std::vector<int> links;
+    for (const PluRecord& r : t) links.push_back(r.PluListLink);
+    EXPECT_EQ(links, (std::vector<int>{1, 0, 0, 0}));
+    EXPECT_EQ(plu_code_value(lists[0][0]), 11u);
+    EXPECT_EQ(plu_code_value(lists[0][1]), 0u);
+    EXPECT_EQ(plu_code_value(lists[1][5]), 77u);
+    EXPECT_EQ(plu_code_value(lists[1][6]), 33u);
 }
 
 TEST(PluFieldTexts, PricesAndStocksThatTheFieldsHold) {

@@ -158,5 +158,16 @@ TEST_F(PopUpPluListTest, SendToEcrSendsTheListsAsLastSavedWithTheButtonsEnabled)
     EXPECT_EQ(w.mouse_pointer(), forms::MousePointer::Default);
 }
 
+TEST_F(PopUpPluListTest, FailedPluFileWriteIsShownOnce) {
+    auto& w = open();
+    std::filesystem::remove(dati() + "PRG_PLU.BIN");
+    std::filesystem::create_directory(dati() + "PRG_PLU.BIN");
+    w.E_Plu1[1].user_replace_text("77");
+    w.C_Salva.click();
+    EXPECT_EQ(testing::texts_of(ui.shown), (std::vector<std::string>{std::string(kMsgSetupNotSaved)}));
+    EXPECT_EQ(ui.shown[0].icon, os::MsgIcon::Critical);
+    EXPECT_TRUE(w.visible());
+}
+
 }  // namespace
 }  // namespace tavolex

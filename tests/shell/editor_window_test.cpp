@@ -1,5 +1,6 @@
 #include "shell/editor_window.h"
 
+#include "image/log.h"
 #include "image/prg_mode.h"
 #include "shell/frm_menus.h"
 #include "shell/frm_setup.h"
@@ -26,10 +27,18 @@ public:
     std::vector<bool> send_results;
     std::vector<std::string> seen_during_send;
     bool fail_save_midway = false;
+    bool fail_load = false;        // an error reaches the base's trap
+    bool trap_own_failure = false;  // the window traps its own error and tells the base
 
 protected:
     void load_step() override {
         set_window_picture();
+        if (fail_load) throw std::runtime_error("no items");
+        if (trap_own_failure) {
+            memo_log("FrmTestEditor Carica: no record");
+            load_incomplete();
+            return;
+        }
         applica_lingua({{L_Titolo, "FRM_SET_VAT_RATE_L_TITOLO"}}, "FRM_SET_VAT_RATE_TITLE");
         applica_lingua_pulsanti();
         const auto& f = program_image().PrgModeImage.OptionFlags;
@@ -42,6 +51,7 @@ protected:
     void salva_step() override {
         auto& f = program_image().PrgModeImage.OptionFlags;
         voce_numerata::salva_bit(Cmb_Bit, f.OptionBits10, 3);
+        program_image().PluCount = 77;  // an editor may touch the PLU data as well
         if (fail_save_midway) throw std::runtime_error("boom");
         voce_numerata::salva_byte(Cmb_Byte, f.EjSystem);
     }
@@ -123,17 +133,95 @@ TEST_F(EditorWindowTest, SaveWritesOnlyItsBitsAndAValueOutsideTheListAsZero) {
     EXPECT_TRUE(ui.shown.empty());
 }
 
-TEST_F(EditorWindowTest, SaveErrorLogsKeepsTheEarlierFieldsAndWritesNoFile) {
+TEST_F(EditorWindowTest, SaveErrorLogsLeavesTheImageWholeAndWritesNoFile) {
     auto& w = open_from_menu();
     const std::string before = read_file(dati() + "PRG_MODE.BIN");
+    const ProgramImage image_before = program_image();
     w.Cmb_Bit.choose(0);
     w.Cmb_Byte.choose(2);
     w.fail_save_midway = true;
     w.C_Salva.click();
     EXPECT_EQ(log_lines(), (std::vector<std::string>{"FrmTestEditor Salva: boom"}));
-    EXPECT_EQ(program_image().PrgModeImage.OptionFlags.OptionBits10, 0b1000'0001);  // copied before the error
-    EXPECT_EQ(program_image().PrgModeImage.OptionFlags.EjSystem, 1);                 // not reached
+    // The bit copied before the error is taken back: no half-saved state for the next save.
+    EXPECT_EQ(program_image().PrgModeImage.OptionFlags.OptionBits10, 0b1000'1001);
+    EXPECT_EQ(prg_mode_to_bytes(program_image().PrgModeImage), prg_mode_to_bytes(image_before.PrgModeImage));
+    EXPECT_EQ(program_image().PluCount, image_before.PluCount);
     EXPECT_EQ(read_file(dati() + "PRG_MODE.BIN"), before);
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(w.Cmb_Bit.text(), "0. NO");  // the window keeps what the user chose
+
+    w.fail_save_midway = false;
+    w.C_Salva.click();
+    EXPECT_EQ(program_image().PrgModeImage.OptionFlags.OptionBits10, 0b1000'0001);
+    EXPECT_EQ(program_image().PrgModeImage.OptionFlags.EjSystem, 2);
+}
+
+TEST_F(EditorWindowTest, FailedFileWriteShowsOneMessageAndKeepsTheWindow) {
+    auto& w = open_from_menu();
+    // A folder in the file's place: every write of the file fails.
+    std::filesystem::remove(dati() + "PRG_MODE.BIN");
+    std::filesystem::create_directory(dati() + "PRG_MODE.BIN");
+    w.Cmb_Byte.choose(2);
+    w.C_Salva.click();
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text, kMsgSetupNotSaved);
+    EXPECT_EQ(ui.shown[0].icon, os::MsgIcon::Critical);
+    const auto lines = log_lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].rfind("Save_PrgMode : ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1], "FrmTestEditor Salva: PRG_MODE.BIN not written");
+    EXPECT_TRUE(w.visible());
+    EXPECT_TRUE(std::filesystem::is_directory(dati() + "PRG_MODE.BIN"));
+
+    // A good write afterwards shows nothing.
+    std::filesystem::remove(dati() + "PRG_MODE.BIN");
+    w.C_Salva.click();
+    EXPECT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(read_file(dati() + "PRG_MODE.BIN").size(), kPrgModeSize);
+}
+
+TEST_F(EditorWindowTest, UnfinishedLoadDisablesSaveForThatShowingOnly) {
+    struct Case {
+        bool fail_load, trap_own_failure;
+        const char* first_line;
+    };
+    const Case cases[] = {{true, false, "FrmTestEditor form_load: no items"},
+                          {false, true, "FrmTestEditor Carica: no record"}};
+    for (const Case& c : cases) {
+        auto& w = forms::window<FrmTestEditor>();
+        w.fail_load = c.fail_load;
+        w.trap_own_failure = c.trap_own_failure;
+        const std::size_t logged_before = log_lines().size();
+        open_from_menu();
+        auto lines = log_lines();
+        ASSERT_EQ(lines.size(), logged_before + 2);
+        EXPECT_EQ(lines[logged_before], c.first_line);
+        EXPECT_EQ(lines[logged_before + 1], "FrmTestEditor form_load: load not finished, Save Setup disabled");
+        EXPECT_TRUE(w.visible());
+        EXPECT_FALSE(w.C_Salva.enabled());
+        EXPECT_FALSE(w.save_allowed());
+
+        // Even when something enables the button again, the save stores nothing (it would store
+        // the empty list as 0).
+        const std::string before = read_file(dati() + "PRG_MODE.BIN");
+        w.C_Salva.set_enabled(true);
+        w.C_Salva.click();
+        EXPECT_EQ(log_lines().back(), "FrmTestEditor Salva: not saved, the window was not loaded whole");
+        EXPECT_EQ(program_image().PrgModeImage.OptionFlags.OptionBits10, 0b1000'1001);
+        EXPECT_EQ(read_file(dati() + "PRG_MODE.BIN"), before);
+
+        // The next showing that loads whole saves again.
+        w.fail_load = w.trap_own_failure = false;
+        w.C_Annulla.click();
+        open_from_menu();
+        EXPECT_TRUE(w.C_Salva.enabled());
+        w.Cmb_Bit.choose(0);
+        w.C_Salva.click();
+        EXPECT_EQ(program_image().PrgModeImage.OptionFlags.OptionBits10, 0b1000'0001);
+        program_image().PrgModeImage.OptionFlags.OptionBits10 = 0b1000'1001;
+        Save_PrgMode();
+        w.C_Annulla.click();
+    }
     EXPECT_TRUE(ui.shown.empty());
 }
 
@@ -163,6 +251,7 @@ TEST_F(EditorWindowTest, MissingPictureLogsOneLineAndTheLoadGoesOn) {
     EXPECT_EQ(w.L_Titolo.caption(), "Titolo");
     EXPECT_EQ(w.Cmb_Byte.text(), "1. EJ");
     EXPECT_EQ(w.picture(), "");
+    EXPECT_TRUE(w.C_Salva.enabled());  // a missing picture is not a failed load
 }
 
 TEST_F(EditorWindowTest, LanguageTextsReachAWindowAtItsNextLoad) {
@@ -234,6 +323,12 @@ TEST_F(EditorWindowTest, HelpOpensTheLanguageHelpFileOrLogsWhenItIsMissing) {
     write_file(root() + "help/eng/Tavolex.hhp", "[OPTIONS]\n");
     w.I_Help.click();
     EXPECT_EQ(ui.help_shown, (std::vector<std::string>{root() + "help/eng/Tavolex.hhp"}));
+
+    // A language whose help is not installed: the log line, then the English help.
+    forms::app().help_file = root() + "help/es/Tavolex.hhp";
+    w.I_Help.click();
+    EXPECT_EQ(log_lines().back(), "apri_guida: help file not found " + root() + "help/es/Tavolex.hhp");
+    EXPECT_EQ(ui.help_shown, (std::vector<std::string>(2, root() + "help/eng/Tavolex.hhp")));
 }
 
 }  // namespace
