@@ -1,0 +1,104 @@
+// The installed translated language text files: every key once, the format the loader reads,
+// a text wherever English has one, and each language reaching the start screen when chosen.
+#include "shell/frm_language.h"
+#include "shell/frm_pres.h"
+
+#include "tests/shell/shell_fixture.h"
+
+#include <map>
+#include <sstream>
+
+namespace tavolex::testing {
+namespace {
+
+std::vector<std::string> translated_files() {
+    std::vector<std::string> files;
+    std::stringstream list(TAVOLEX_TRANSLATED_FILES);
+    for (std::string f; std::getline(list, f, ',');)
+        if (!f.empty()) files.push_back(f);
+    return files;
+}
+
+std::string installed(const std::string& name) { return read_file(std::string(TAVOLEX_PROGRAM_SETUP) + name); }
+
+// Key to text, in file order; fails the test on a line that is not an entry or a comment.
+std::vector<std::pair<std::string, std::string>> entries(const std::string& file) {
+    std::vector<std::pair<std::string, std::string>> out;
+    std::size_t pos = 0;
+    while (pos < file.size()) {
+        const std::size_t end = file.find("\r\n", pos);
+        EXPECT_NE(end, std::string::npos) << "last line without CR LF";
+        if (end == std::string::npos) break;
+        const std::string line = file.substr(pos, end - pos);
+        pos = end + 2;
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line;
+        if (!line.empty() && line[0] == ';') continue;
+        const std::size_t eq = line.find('=');
+        EXPECT_NE(eq, std::string::npos) << line;
+        if (eq == std::string::npos) continue;
+        out.emplace_back(line.substr(0, eq), line.substr(eq + 1));
+    }
+    return out;
+}
+
+class TranslationsTest : public ShellTest {};
+
+TEST_F(TranslationsTest, EveryKeyOnceWithATextWhereEnglishHasOne) {
+    std::map<std::string, std::string> english;
+    for (auto& [key, text] : entries(installed("FrmDescEng.txt"))) english[key] = text;
+    for (const std::string& name : translated_files()) {
+        SCOPED_TRACE(name);
+        const auto rows = entries(installed(name));
+        ASSERT_EQ(rows.size(), kLangKeyCount);
+        const auto keys = language_keys();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].first, keys[i]);
+            const std::string& text = rows[i].second;
+            EXPECT_EQ(text.empty(), english[rows[i].first].empty()) << rows[i].first;
+            EXPECT_TRUE(text.empty() || text.back() != ' ') << rows[i].first;
+        }
+    }
+}
+
+TEST_F(TranslationsTest, EachFileLoadsWithoutALogLineAndHoldsItsTexts) {
+    for (const std::string& name : translated_files()) {
+        SCOPED_TRACE(name);
+        const std::string file = installed(name);
+        write_file(setup() + name, file);
+        reset_lang_text();
+        EXPECT_TRUE(load_language_file(name));
+        EXPECT_TRUE(log_lines().empty());
+        for (auto [key, text] : entries(file)) {
+            replace_char(text, '\xA7', '\r');
+            EXPECT_EQ(LangText(key), text) << key;
+        }
+    }
+}
+
+TEST_F(TranslationsTest, ChoosingALanguageShowsItsTextsOnTheStartScreen) {
+    for (const LanguageRow& row : kLanguages) write_file(setup() + std::string(row.flag), "GIF89a");
+    for (const std::string& name : translated_files()) write_file(setup() + name, installed(name));
+    start_program(root(), "");
+    auto& pres = forms::window<FrmPres>();
+    for (std::size_t index = 1; index < std::size(kLanguages); ++index) {
+        const std::string name(kLanguages[index].text_file);
+        if (!exists(setup() + name)) continue;
+        SCOPED_TRACE(name);
+        forms::queue_modal_action([index](forms::Form& f) {
+            auto& w = static_cast<FrmLanguage&>(f);
+            w.Opt_Lang[static_cast<int>(index)].click();
+            w.C_Save.click();
+        });
+        pres.C_LinguaSel.click();
+        EXPECT_EQ(settings().LinguaIndex, index);
+        std::string exit_text;
+        for (auto& [key, text] : entries(installed(name)))
+            if (key == "FRM_PRES_C_EXIT") exit_text = text;
+        EXPECT_FALSE(exit_text.empty());
+        EXPECT_EQ(pres.C_Exit.caption(), exit_text);
+    }
+    EXPECT_TRUE(ui.shown.empty());
+}
+
+}  // namespace
+}  // namespace tavolex::testing
