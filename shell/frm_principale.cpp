@@ -112,7 +112,7 @@ void FrmPrincipale::load_step() {
         msg_nuova_prg_ = lang_or_english("FRM_PRINCIPALE_NUOVA_PRG_MSG");
         msg_modifica_prg_ = lang_or_english("FRM_PRINCIPALE_MODIFICA_PRG_MSG");
         msg_vorova_ko_ = lang_or_english("FRM_PRINCIPALE_ECR_VOROVA_KO_MSG");
-        msg_comunication_error_ = lang_or_english("FRM_PRINCIPALE_COMUNICATION_ERROR_MSG");
+        msg_comunication_error_ = with_trailing_blank(lang_or_english("FRM_PRINCIPALE_COMUNICATION_ERROR_MSG"));
     });
     skip_on_error([&] { set_caption(caption() + (s.ModelIndex == 0 ? "   ZORUZ40" : "   ECRKV60")); });
     skip_on_error([] { check_linked_ecr(); });

@@ -175,14 +175,20 @@ void caption_from_lang(forms::Control& control, std::string_view key) {
     if (!t.empty()) control.set_caption(t);
 }
 
+std::string with_trailing_blank(std::string text) {
+    if (!text.empty() && text.back() != ' ') text += ' ';
+    return text;
+}
+
 std::string english_language_file() {
     std::string out =
         "; Tavolex user-interface texts: English\r\n"
         "; A key without a text keeps the program's built-in text.\r\n";
     for (std::string_view key : kKeys) {
         std::string text = english_text(key);
-        // The loader drops trailing blanks, so such a text is left to the built-in one.
-        if (!text.empty() && text.back() == ' ') text.clear();
+        // The loader drops trailing blanks anyway; where a text is joined to a value, the join
+        // puts the blank back (with_trailing_blank).
+        text.erase(text.find_last_not_of(' ') + 1);
         replace_char(text, '\r', kLineBreakSign);
         out.append(key).append("=").append(text).append("\r\n");
     }

@@ -70,6 +70,10 @@ std::string lang_or(std::string_view key, std::string_view english_default);
 // A caption: becomes the language text of key when that is not empty, else stays as it is.
 void caption_from_lang(forms::Control& control, std::string_view key);
 
+// A text that a value follows ("Comunicatione error: " and the value): a language file cannot
+// end a text in a blank, so the join adds one when the text has none.
+std::string with_trailing_blank(std::string text);
+
 // The whole English text file as installed ("FrmDescEng.txt"): one "KEY=text" line per key in
 // table order, CR LF, line breaks of a text written as the section sign, Windows-1252.
 std::string english_language_file();

@@ -93,9 +93,18 @@ TEST_F(LangTextTest, InstalledEnglishFileGivesTheBuiltInTexts) {
     const std::string file = english_language_file();
     ASSERT_TRUE(load(file, "FrmDescEng.txt"));
     EXPECT_TRUE(log_lines().empty());
-    for (std::string_view key : language_keys()) EXPECT_EQ(lang_or_english(key), english_text(key)) << key;
+    for (std::string_view key : language_keys()) {
+        std::string text = english_text(key);
+        text.erase(text.find_last_not_of(' ') + 1);  // the loader strips trailing blanks
+        EXPECT_EQ(lang_or_english(key), text) << key;
+    }
     EXPECT_NE(file.find("FRM_PRINCIPALE_C_LOGO=SET UP A LOGO\r\n"), std::string::npos);
     EXPECT_NE(file.find("MSG_TITLE_RESET=\r\n"), std::string::npos);
+    // A text that ends in a blank is written without it; its join puts the blank back.
+    EXPECT_NE(file.find("FRM_PRINCIPALE_COMUNICATION_ERROR_MSG=Comunicatione error:\r\n"), std::string::npos);
+    EXPECT_EQ(with_trailing_blank(LangText("FRM_PRINCIPALE_COMUNICATION_ERROR_MSG")), "Comunicatione error: ");
+    EXPECT_EQ(with_trailing_blank("Fehler: "), "Fehler: ");
+    EXPECT_EQ(with_trailing_blank(""), "");
 }
 
 TEST_F(LangTextTest, BuiltInTextsRefuseUnknownKeysAndKeepTheFirst) {

@@ -277,6 +277,14 @@ TEST_F(RoadTest, UpdateFromTheRegisterFailures) {
     EXPECT_EQ(ui.shown.back().text, "Comunicatione error: X");
     EXPECT_EQ(ui.shown.back().icon, os::MsgIcon::None);
     EXPECT_TRUE(main_window().visible());
+
+    // A language file cannot end the text in a blank: the message still has one before the value.
+    set_lang_text("FRM_PRINCIPALE_COMUNICATION_ERROR_MSG", "Kommunikationsfehler:");
+    main_window().unload();
+    main_window().show();
+    ui.next_answers.push_back(os::MsgAnswer::Yes);
+    main_window().C_ModificaProgrammazione.click();
+    EXPECT_EQ(ui.shown.back().text, "Kommunikationsfehler: X");
 }
 
 TEST_F(RoadTest, ProgrammingOfTheOtherModelStopsTheUpdate) {

@@ -16,13 +16,11 @@
 namespace tavolex::testing {
 namespace {
 
-// Keys whose English text is empty by design: the PLU grid's number column has no header, the
-// RESET question has no title of its own, and the loader would strip a text that ends in a blank.
+// Keys whose English text is empty by design: the PLU grid's number column has no header and the
+// RESET question has no title of its own.
 const std::set<std::string> kEmptyByDesign = {
     "FRM_PRG_PLU_COL_N_MSG",
     "MSG_TITLE_RESET",
-    "FRM_PRINCIPALE_COMUNICATION_ERROR_MSG",       // "Comunicatione error: "
-    "FRM_PROGRAM_MODE_C_FOREIGN_CURRENCY_PROGRAM",  // "Program Foreign Currencies "
 };
 
 // The texts of the generated English file, by key.
