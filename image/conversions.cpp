@@ -324,6 +324,20 @@ std::string format_decimals(std::string_view value, int dp) {
 
 std::string format_decimals(std::int64_t value, int dp) { return format_decimals(std::to_string(value), dp); }
 
+std::int64_t decimal_text_to_units(std::string_view text, int decimals) {
+    if (decimals < 0) throw ConversionError("decimals " + std::to_string(decimals) + " out of range");
+    auto d = parse_decimal(text);
+    if (!d || d->negative) throw ConversionError("not a number: '" + std::string(text) + "'");
+    d->scale -= decimals;
+    if (d->scale < 0) {
+        d->digits.append(static_cast<std::size_t>(-d->scale), '0');
+        d->scale = 0;
+    }
+    const std::string units = round_to(*d, 0).digits;
+    if (units.size() > 18) throw ConversionError("Overflow");
+    return std::stoll(units);
+}
+
 std::string replace_all(std::string_view text, std::string_view find, std::string_view replacement) {
     std::string out(text);
     if (find.empty()) return out;
