@@ -91,7 +91,11 @@ void FrmFCRatingSetting::rate_lost_focus(int i) {
     if (v > kRateMax) throw std::overflow_error("Overflow");
     rates_[static_cast<std::size_t>(i)] = v;
     const int d = decimals(i);
-    if (d != 0) box.set_text(format_decimals(static_cast<std::int64_t>(v), d));
+    if (d != 0) {
+        box.set_text(format_decimals(static_cast<std::int64_t>(v), d));
+    } else if (box.text().find_first_not_of("0123456789") != std::string::npos) {
+        box.set_text(std::to_string(v));  // a pasted text shows the number it stands for
+    }
 }
 
 void FrmFCRatingSetting::load_step() {

@@ -140,6 +140,12 @@ TEST_F(ForeignCurrencyTest, RateBoxTakesSixDigitsOrSevenWithStoredDecimals) {
     EXPECT_EQ(w.E_ExchangeRate[0].text(), "12345.67");
     EXPECT_EQ(w.E_ExchangeRate[1].text(), "123456");
     EXPECT_TRUE(texts_shown().empty());  // no limit and no message
+    // Pasted text counts by its leading digits; without decimals the box then shows that number.
+    w.E_ExchangeRate[1].set_focus();
+    w.E_ExchangeRate[1].user_replace_text("42a7");
+    w.E_Name[0].set_focus();
+    EXPECT_EQ(w.E_ExchangeRate[1].text(), "42");
+    EXPECT_EQ(w.kept_rate(1), 42);
 }
 
 TEST_F(ForeignCurrencyTest, EnterMovesToSaveAndFormatsWithoutSaving) {
