@@ -340,21 +340,37 @@ unsigned char western_upper(unsigned char c) {
     }
 }
 
-}  // namespace
-
-std::string scale_decimal(std::string_view text, int places) {
+// The text's number times 10^places, with the point moved exactly on its digits.
+std::optional<Decimal> shifted(std::string_view text, int places) {
     auto d = parse_decimal(text);
-    if (!d) throw ConversionError("not a number: '" + std::string(text) + "'");
+    if (!d) return std::nullopt;
     d->scale -= places;
     if (d->scale < 0) {
         d->digits.append(static_cast<std::size_t>(-d->scale), '0');
         d->scale = 0;
     }
+    return d;
+}
+
+}  // namespace
+
+std::string scale_decimal(std::string_view text, int places) {
+    auto d = shifted(text, places);
+    if (!d) throw ConversionError("not a number: '" + std::string(text) + "'");
     auto [whole, frac] = split(*d);
     frac.erase(frac.find_last_not_of('0') + 1);
     std::string out = strip_leading_zeros(whole);
     if (!frac.empty()) out += os::decimal_separator() + frac;
     return d->negative && out != "0" ? "-" + out : out;
+}
+
+std::int64_t decimal_text_to_units(std::string_view text, int decimals) {
+    if (decimals < 0) throw ConversionError("decimals " + std::to_string(decimals) + " out of range");
+    auto d = shifted(text, decimals);
+    if (!d || d->negative) throw ConversionError("not a number: '" + std::string(text) + "'");
+    const std::string units = round_to(*d, 0).digits;
+    if (units.size() > 18) throw ConversionError("Overflow");
+    return std::stoll(units);
 }
 
 std::string replace_all(std::string_view text, std::string_view find, std::string_view replacement) {

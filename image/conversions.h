@@ -79,6 +79,13 @@ std::string format_decimals(std::int64_t value, int dp);
 // such a number.
 std::string scale_decimal(std::string_view text, int places);
 
+// A decimal text (blanks around it allowed; the point or the locale's separator) as a whole
+// number of 10^-decimals units, by integer arithmetic on its digits ("0.29", 2 gives 29; "12,50"
+// under a decimal-comma locale, 2 gives 1250); further decimals round, halves away from zero.
+// Throws ConversionError for a text that is not a number, a negative number or a result above
+// 18 digits.
+std::int64_t decimal_text_to_units(std::string_view text, int decimals);
+
 // Every occurrence of find (letters of the Western code page without regard to case, so byte 159
 // matches 255), left to right, overwritten in place by replacement; the text keeps its length.
 std::string replace_all(std::string_view text, std::string_view find, std::string_view replacement);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "image/settings.h"
@@ -324,6 +325,31 @@ TEST_F(ConversionsTest, ScaleDecimalMovesThePointExactly) {
     os::set_decimal_separator_override(',');
     EXPECT_EQ(scale_decimal("0,5", 3), "500");
     EXPECT_EQ(scale_decimal("4500", -3), "4,5");
+}
+
+TEST_F(ConversionsTest, DecimalTextToUnitsIsExactUnderBothSeparators) {
+    struct Case {
+        std::string text;
+        int decimals;
+        std::int64_t units;
+    };
+    // Texts binary floating point gets wrong (0.29 * 100 is 28.999...).
+    const std::vector<Case> cases = {
+        {"0.29", 2, 29}, {"1.15", 2, 115}, {"12.50", 2, 1250}, {"99.99", 2, 9999}, {"0.005", 2, 1},
+        {"0.004", 2, 0}, {"7", 2, 700},    {" 3.1 ", 3, 3100}, {".5", 2, 50},      {"12345", 0, 12345},
+    };
+    for (char sep : {'.', ','}) {
+        os::set_decimal_separator_override(sep);
+        for (auto c : cases) {
+            if (sep == ',') std::replace(c.text.begin(), c.text.end(), '.', ',');
+            EXPECT_EQ(decimal_text_to_units(c.text, c.decimals), c.units) << c.text << " sep " << sep;
+        }
+    }
+    // The point is read under a comma locale too; a comma under a point locale is no number.
+    EXPECT_EQ(decimal_text_to_units("12.50", 2), 1250);
+    os::set_decimal_separator_override('.');
+    for (const char* bad : {"12,50", "", "-1", "1.2.3", "abc", "12 %", "1234567890123456789"})
+        EXPECT_THROW(decimal_text_to_units(bad, 2), ConversionError) << bad;
 }
 
 }  // namespace
