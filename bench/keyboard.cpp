@@ -6,6 +6,7 @@
 #include "image/program_image.h"
 #include "image/settings.h"
 #include "image/start.h"
+#include "shell/lang_text.h"
 #include "platform/forms/forms.h"
 #include "bench/wx_toolkit.h"
 #include "platform/wx/backend.h"
@@ -46,12 +47,20 @@ void settle() {
     for (int i = 0; i < 3; ++i) wx::dispatch_events();  // laid out and painted
 }
 
-void show(benchmark::State& state, bool first) {
+// english: the English texts are loaded, so the window opens on the pop-up key lists (the last
+// page captioned), as the installed program does; otherwise on the keyboard page.
+void show(benchmark::State& state, bool first, bool english) {
     if (!toolkit()) {
         state.SkipWithError("no display");
         return;
     }
     prepare();
+    reset_lang_text();
+    if (english)
+        for (int page = 1; page <= 3; ++page) {
+            const std::string key = "FRM_ADVANCED_SETTINF_TAB" + std::to_string(page) + "_ADVANCED_OPTION";
+            set_lang_text(key, english_text(key));
+        }
     // The toolkit's own first-use costs (theme, fonts) and, for "again", the first show go first.
     forms::window<FrmAdvancedSetting>().show();
     settle();
@@ -71,8 +80,9 @@ void show(benchmark::State& state, bool first) {
     forms::reset_windows();
 }
 
-void BM_AdvancedSetting_FirstShow(benchmark::State& state) { show(state, true); }
-void BM_AdvancedSetting_ShowAgain(benchmark::State& state) { show(state, false); }
+void BM_AdvancedSetting_FirstShow(benchmark::State& state) { show(state, true, false); }
+void BM_AdvancedSetting_FirstShow_OnPopUpKeys(benchmark::State& state) { show(state, true, true); }
+void BM_AdvancedSetting_ShowAgain(benchmark::State& state) { show(state, false, false); }
 
 // A click on a key: the function moves there from the key that held it; both labels change.
 void BM_AdvancedSetting_KeyAssignment(benchmark::State& state) {
@@ -81,6 +91,7 @@ void BM_AdvancedSetting_KeyAssignment(benchmark::State& state) {
         return;
     }
     prepare();
+    reset_lang_text();
     auto& w = forms::window<FrmAdvancedSetting>();
     w.show();
     w.Tab_AdvancedOption.set_tab(FrmAdvancedSetting::kKeyboardPage);
@@ -97,6 +108,7 @@ void BM_AdvancedSetting_KeyAssignment(benchmark::State& state) {
 }
 
 BENCHMARK(BM_AdvancedSetting_FirstShow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AdvancedSetting_FirstShow_OnPopUpKeys)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AdvancedSetting_ShowAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AdvancedSetting_KeyAssignment)->Unit(benchmark::kMillisecond);
 
