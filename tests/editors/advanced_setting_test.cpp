@@ -185,6 +185,13 @@ TEST_F(AdvancedSettingTest, AFunctionOtherThanNoOperationSitsOnOneKeyOnly) {
     w.Cmb_KeyList.user_replace_text("PAYMENT");  // no point: NO OPERATION
     w.L_key[9].click();
     EXPECT_EQ(name_on(w.L_key[9]), "NO OPERATION");
+    choose(w, 44);
+    w.L_key[9].click();
+    w.Cmb_KeyList.set_focus();
+    w.Cmb_KeyList.user_replace_text("300.");  // above a byte: logged, and NO OPERATION
+    w.L_key[9].click();
+    EXPECT_EQ(name_on(w.L_key[9]), "NO OPERATION");
+    EXPECT_EQ(log_lines(), std::vector<std::string>{"ottieni_numero : value 300 out of range 0-255"});
 
     choose(w, 49);
     w.L_key[10].click();
