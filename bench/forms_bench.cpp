@@ -1,6 +1,7 @@
 // Showing windows with the wx backend: a window of 200 controls, and a 3001-row, 10-column grid
 // filled and shown. Run under xvfb-run where there is no display.
 #include "platform/forms/forms.h"
+#include "bench/wx_toolkit.h"
 #include "platform/wx/backend.h"
 
 #include <benchmark/benchmark.h>
@@ -13,14 +14,7 @@ namespace {
 
 using namespace tavolex;
 
-bool toolkit() {
-    static const bool ok = [] {
-        if (!wx::start_toolkit()) return false;
-        wx::install(false);
-        return true;
-    }();
-    return ok;
-}
+using bench::toolkit;
 
 // 40 rows of label, text box, drop-down list, check box and button, all on one page (taller
 // than a 1024-line screen).

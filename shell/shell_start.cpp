@@ -11,6 +11,7 @@
 #include "shell/lang_text.h"
 #include "shell/shell_state.h"
 
+#include <filesystem>
 #include <string>
 
 namespace tavolex {
@@ -38,6 +39,25 @@ void start_program(const std::string& path_root, std::string_view command_line) 
     install_shell();
     shell_state().CommandLine = std::string(command_line);
     Main(path_root, command_line);
+}
+
+void prepare_sample_program(const std::string& program_dir, const std::string& installed_dir, int model) {
+    namespace fs = std::filesystem;
+    set_folder_paths(program_dir);
+    create_work_folders();
+    std::error_code ec;
+    const fs::path installed = installed_dir;
+    fs::copy(installed / "Setup", program_dir + "Setup",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    fs::copy(installed / "Dati", program_dir + "Dati",
+             fs::copy_options::recursive | fs::copy_options::skip_existing, ec);
+    install_shell();
+    init_ecr_tables();
+    Settings& s = settings();
+    s.ModelIndex = model;
+    s.PathModel = s.PathDati + (model == 0 ? "ZORUZ40/" : "ECRKV60/");
+    s.MaxPlu = 3000;
+    load_language_file("FrmDescEng.txt");
 }
 
 }  // namespace tavolex

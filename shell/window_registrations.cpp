@@ -1,9 +1,6 @@
 // The shell's windows for the screenshot program, each shown in a program folder laid out like
 // the installed one (pictures, English texts, the models' default files). The program itself
 // opens these windows directly and does not need this file.
-#include "image/settings.h"
-#include "image/start.h"
-#include "link/ecr_tables.h"
 #include "platform/forms/registry.h"
 #include "shell/frm_language.h"
 #include "shell/frm_menus.h"
@@ -13,30 +10,13 @@
 #include "shell/lang_text.h"
 #include "shell/shell_start.h"
 
-#include <filesystem>
 
 namespace tavolex {
 
 namespace {
 
-namespace fs = std::filesystem;
-
 void prepare(const std::string& program_dir, int model) {
-    set_folder_paths(program_dir);
-    create_work_folders();
-    std::error_code ec;
-    const fs::path installed = TAVOLEX_INSTALLED_PROGRAM_DIR;
-    fs::copy(installed / "Setup", program_dir + "Setup",
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
-    fs::copy(installed / "Dati", program_dir + "Dati",
-             fs::copy_options::recursive | fs::copy_options::skip_existing, ec);
-    install_shell();
-    init_ecr_tables();
-    Settings& s = settings();
-    s.ModelIndex = model;
-    s.PathModel = s.PathDati + (model == 0 ? "ZORUZ40/" : "ECRKV60/");
-    s.MaxPlu = 3000;
-    load_language_file("FrmDescEng.txt");
+    prepare_sample_program(program_dir, TAVOLEX_INSTALLED_PROGRAM_DIR, model);
 }
 
 void prepare_kv60(const std::string& dir) { prepare(dir, 1); }

@@ -1,6 +1,8 @@
 // Draws the program's pictures into a folder: the window corner picture, the maker logo, the eight
-// language flags, the two model buttons and the help picture. Plain shapes, pixel by pixel, so
+// language flags, the two model buttons, the help picture and the two keyboards. Plain shapes, pixel by pixel, so
 // that no display is needed.
+#include "editors/keyboard/key_maps.h"
+
 #include <wx/image.h>
 #include <wx/init.h>
 #include <wx/palette.h>
@@ -119,6 +121,44 @@ wxImage help_picture() {
     return img;
 }
 
+// A model's keyboard, cell by cell from its key map: a cap for each programmable key (its label is
+// laid over it at run time), the digit keys with their digit, a blank cap for a cell without a
+// key function, nothing for the top-left cell.
+wxImage keyboard_picture(int model) {
+    namespace kb = tavolex::keyboard;
+    constexpr Rgb kBody{70, 74, 82}, kBorder{120, 124, 130}, kDigitCap{200, 204, 212}, kBlankCap{150, 154, 160};
+    constexpr Rgb kCap{kb::kKeyCapColor[0], kb::kKeyCapColor[1], kb::kKeyCapColor[2]};
+    static const char* digits[9][7] = {
+        {"  #  ", " ##  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "},
+        {" ### ", "#   #", "    #", "   # ", "  #  ", " #   ", "#####"},
+        {"#####", "   # ", "  #  ", "   # ", "    #", "#   #", " ### "},
+        {"   # ", "  ## ", " # # ", "#  # ", "#####", "   # ", "   # "},
+        {"#####", "#    ", "#### ", "    #", "    #", "#   #", " ### "},
+        {"  ## ", " #   ", "#    ", "#### ", "#   #", "#   #", " ### "},
+        {"#####", "    #", "   # ", "  #  ", " #   ", " #   ", " #   "},
+        {" ### ", "#   #", "#   #", " ### ", "#   #", "#   #", " ### "},
+        {" ### ", "#   #", "#   #", " ####", "    #", "   # ", " ##  "},
+    };
+    const kb::KeyboardShape shape = kb::kShapes[model];
+    wxImage img = canvas(kb::picture_width(model), kb::picture_height(model), kBody);
+    for (int r = 0; r < shape.rows; ++r)
+        for (int c = 0; c < shape.columns; ++c) {
+            if (r == 0 && c == 0) continue;
+            const int x = c * kb::kCellWidth, y = r * kb::kCellHeight;
+            const int cell = kb::cell(model, r, c);
+            const Rgb cap = cell > 0 ? kCap : cell < 0 ? kDigitCap : kBlankCap;
+            fill(img, x + 1, y + 1, kb::kCellWidth - 2, kb::kCellHeight - 2, kBorder);
+            fill(img, x + 2, y + 2, kb::kCellWidth - 4, kb::kCellHeight - 4, cap);
+            if (cell >= 0) continue;
+            const int scale = 3;
+            const int gx0 = x + (kb::kCellWidth - 5 * scale) / 2, gy0 = y + (kb::kCellHeight - 7 * scale) / 2;
+            for (int gy = 0; gy < 7; ++gy)
+                for (int gx = 0; gx < 5; ++gx)
+                    if (digits[-cell - 1][gy][gx] == '#') fill(img, gx0 + gx * scale, gy0 + gy * scale, scale, scale, kBlack);
+        }
+    return img;
+}
+
 bool save(const wxImage& img, const std::string& path, wxBitmapType type) {
     wxImage copy = img;
     if (type == wxBITMAP_TYPE_GIF) {
@@ -170,6 +210,8 @@ int main(int argc, char** argv) {
         {"ZORUZ40.gif", register_picture(6), wxBITMAP_TYPE_GIF},
         {"ECRKV60.gif", register_picture(9), wxBITMAP_TYPE_GIF},
         {"Help.gif", help_picture(), wxBITMAP_TYPE_GIF},
+        {"KeyboardKV40.gif", keyboard_picture(0), wxBITMAP_TYPE_GIF},
+        {"KeyboardKV60.gif", keyboard_picture(1), wxBITMAP_TYPE_GIF},
     };
     int failures = 0;
     for (const Out& o : outputs) {

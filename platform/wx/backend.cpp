@@ -126,12 +126,18 @@ public:
         });
     }
     void focus_model_control();
+    // sync_all of the adapters from `first` on; a tab page built meanwhile adds its own.
+    void sync_adapters(std::size_t first) {
+        for (std::size_t i = first; i < adapters.size(); ++i) adapters[i]->sync_all();
+    }
+    // Builds a tab page left for later, when it first comes to the front.
+    void build_pending_page(wxNotebook* nb, int page);
     // Brings a window kept from an earlier load back to the model's state.
     void revive() {
         dead = false;
         wxWindowUpdateLocker lock(this);
         for (auto& a : adapters) a->attach();
-        for (auto& a : adapters) a->sync_all();
+        sync_adapters(0);
         sync_form(Prop::Caption);
         sync_form(Prop::Picture);
         root->Layout();
@@ -150,7 +156,16 @@ public:
 private:
     void build_node(const forms::layout::Node& n, wxWindow* parent, wxSizer* into, bool in_row);
     wxWindow* make_widget(Control& c, wxWindow* parent);
+    void defer(const forms::layout::Node& n);
     std::set<Control*> built_;
+    // Tab pages not in front are built when first shown: a window of many pages opens faster.
+    struct PendingPage {
+        forms::layout::Node node;
+        wxPanel* panel;
+        wxSizer* sizer;
+    };
+    std::map<std::pair<wxNotebook*, int>, PendingPage> pending_;
+    std::set<Control*> deferred_;  // on pending pages
 };
 
 struct Syncing {
@@ -874,7 +889,10 @@ public:
         auto* nb = static_cast<wxNotebook*>(w_);
         switch (p) {
             case Prop::Tab:
-                if (t_.tab() < static_cast<int>(nb->GetPageCount())) nb->ChangeSelection(t_.tab());
+                if (t_.tab() < static_cast<int>(nb->GetPageCount())) {
+                    fw_.build_pending_page(nb, t_.tab());
+                    nb->ChangeSelection(t_.tab());
+                }
                 break;
             case Prop::TabCaption:
             case Prop::Caption:
@@ -944,14 +962,14 @@ void FormWindow::build() {
     auto* top = new wxBoxSizer(wxVERTICAL);
     build_node(form.build_layout(), root, top, false);
     for (Control* c : form.controls())  // whatever the layout left out still gets a widget
-        if (!built_.count(c) && c->kind() != Kind::FileDialog) {
+        if (!built_.count(c) && !deferred_.count(c) && c->kind() != Kind::FileDialog) {
             wxWindow* w = make_widget(*c, root);
             if (w) top->Add(w, 0, wxALL, 3);
         }
     auto* outer = new wxBoxSizer(wxVERTICAL);
     outer->Add(top, 1, wxEXPAND | wxALL, 6);
     root->SetSizer(outer);
-    for (auto& a : adapters) a->sync_all();
+    sync_adapters(0);
     sync_form(Prop::Caption);
     sync_form(Prop::Picture);
     auto* fs = new wxBoxSizer(wxVERTICAL);
@@ -1007,7 +1025,14 @@ void FormWindow::build_node(const forms::layout::Node& n, wxWindow* parent, wxSi
             for (int i = 0; i < t.tabs(); ++i) {
                 auto* page = new wxPanel(nb);
                 auto* s = new wxBoxSizer(wxVERTICAL);
-                if (i < static_cast<int>(n.children.size())) build_node(n.children[i], page, s, false);
+                if (i < static_cast<int>(n.children.size())) {
+                    if (i == t.tab()) {
+                        build_node(n.children[i], page, s, false);
+                    } else {
+                        pending_[{nb, i}] = PendingPage{n.children[i], page, s};
+                        defer(n.children[i]);
+                    }
+                }
                 page->SetSizer(s);
                 nb->AddPage(page, to_wx(t.tab_caption(i)));
             }
@@ -1038,6 +1063,28 @@ void FormWindow::build_node(const forms::layout::Node& n, wxWindow* parent, wxSi
         case NodeKind::Space: into->AddSpacer(n.width); break;
         case NodeKind::Stretch: into->AddStretchSpacer(1); break;
     }
+}
+
+void FormWindow::defer(const forms::layout::Node& n) {
+    if (n.control) deferred_.insert(n.control);
+    for (const auto& c : n.children) defer(c);
+}
+
+void FormWindow::build_pending_page(wxNotebook* nb, int page) {
+    auto it = pending_.find({nb, page});
+    if (it == pending_.end()) return;
+    PendingPage p = std::move(it->second);
+    pending_.erase(it);
+    wxWindowUpdateLocker lock(this);
+    const std::size_t first = adapters.size();
+    build_node(p.node, p.panel, p.sizer, false);
+    sync_adapters(first);
+    // The window grows when the new page needs more room than it has.
+    const wxSize want = GetSizer()->ComputeFittingWindowSize(this);
+    const wxSize have = GetSize();
+    if (want.x > have.x || want.y > have.y) SetSize(std::max(want.x, have.x), std::max(want.y, have.y));
+    root->Layout();
+    p.panel->Layout();
 }
 
 wxWindow* FormWindow::make_widget(Control& c, wxWindow* parent) {

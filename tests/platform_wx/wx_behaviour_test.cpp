@@ -207,6 +207,27 @@ TEST_F(WxOnly, UnloadDetachesTheRealWindowAndReloadShowsTheDesignStateAgain) {
     EXPECT_TRUE(wx::widget_of(f.C_Ok)->IsThisEnabled());
 }
 
+TEST_F(WxOnly, ATabPageIsBuiltWhenItFirstComesToTheFrontWithWhatTheModelHolds) {
+    TestForm& f = window<TestForm>();
+    f.show();
+    EXPECT_NE(wx::widget_of(f.L_Page0), nullptr);
+    EXPECT_EQ(wx::widget_of(f.E_Page1), nullptr);
+    EXPECT_EQ(wx::widget_of(f.Fg_Table), nullptr);
+    f.E_Page1.set_text("set before");
+    f.E_Page1.set_enabled(false);
+    f.Tab_Pages.set_tab(1);
+    auto* box = dynamic_cast<wxTextCtrl*>(wx::widget_of(f.E_Page1));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetValue(), "set before");
+    EXPECT_FALSE(box->IsThisEnabled());
+    EXPECT_EQ(as<wxNotebook>(f.Tab_Pages)->GetSelection(), 1);
+    f.Tab_Pages.set_tab(0);
+    f.unload();
+    f.show();  // the page built stays built; the design state comes back
+    EXPECT_EQ(static_cast<wxTextCtrl*>(wx::widget_of(f.E_Page1))->GetValue(), "");
+    EXPECT_EQ(wx::widget_of(f.Fg_Table), nullptr);
+}
+
 TEST_F(WxOnly, ChangesMadeInsideTheRealControlReachTheModel) {
     TestForm& f = window<TestForm>();
     f.show();
