@@ -13,12 +13,13 @@
 
 namespace {
 
-// F1 anywhere opens the help of the current language, as the help pictures do.
+// F1 anywhere opens the help of the current language at the page of the window in front, as the
+// help pictures do.
 class HelpKeyFilter : public wxEventFilter {
 public:
     int FilterEvent(wxEvent& event) override {
         if (event.GetEventType() == wxEVT_KEY_DOWN && static_cast<wxKeyEvent&>(event).GetKeyCode() == WXK_F1) {
-            tavolex::apri_guida();
+            tavolex::apri_guida_finestra();
             return Event_Processed;
         }
         return Event_Skip;

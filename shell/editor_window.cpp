@@ -63,15 +63,22 @@ void load_help_picture(forms::Image& image) {
     skip_on_error([&] { image.set_picture(settings().PathSetup + kHelpPicture); });
 }
 
-void apri_guida() {
+void apri_guida(const std::string& page) {
     const std::string& file = forms::app().help_file;
     if (!file.empty() && os::file_exists(file)) {
-        forms::open_help();
+        forms::open_help(page);
         return;
     }
     memo_log("apri_guida: help file not found " + file);
     const std::string english = settings().PathRoot + std::string(kLanguages[0].help_folder) + kHelpFileName;
-    if (english != file && os::file_exists(english)) os::services().show_help(english);
+    if (english != file && os::file_exists(english)) os::services().show_help(english, page);
+}
+
+std::string help_page(const forms::Form& window) { return window.class_name() + ".html"; }
+
+void apri_guida_finestra() {
+    const forms::Form* front = forms::front_window();
+    apri_guida(front ? help_page(*front) : std::string());
 }
 
 // ---- ShellWindow ----
@@ -145,7 +152,7 @@ EditorWindow::EditorWindow(std::string class_name, std::string design_caption, P
     C_Salva.on_click = [this] { salva_programmazione(); };
     C_Invia_Ecr.on_click = [this] { invia_programmazione(); };
     C_Annulla.on_click = [this] { chiudi_form(); };
-    I_Help.on_click = [] { apri_guida(); };
+    I_Help.on_click = [this] { apri_guida(help_page(*this)); };
 }
 
 void EditorWindow::form_load() {

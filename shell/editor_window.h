@@ -79,9 +79,14 @@ void skip_on_error(const std::function<void()>& step);
 // Puts the help picture on an image; a missing picture leaves it empty.
 void load_help_picture(forms::Image& image);
 
-// Help of the current language (the application's help file). A missing help file logs one line
-// and opens the English help instead, when that is installed.
-void apri_guida();
+// Help of the current language (the application's help file), at a page (empty: the start
+// page). A missing help file logs one line and opens the English help instead, when that is
+// installed.
+void apri_guida(const std::string& page = {});
+// A window's page in every help book: its class name and ".html".
+std::string help_page(const forms::Form& window);
+// The help of the window in front (the F1 key).
+void apri_guida_finestra();
 
 struct LogPrefixes {
     std::string load;  // such as "FrmInitialMenu form_load: "

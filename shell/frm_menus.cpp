@@ -57,7 +57,7 @@ void wire(Menu& w) {
         e.button.on_click = [&w, opens] { w.open_child(opens); };
     }
     w.I_Help.set_tool_tip("Click here for open the guide");
-    w.I_Help.on_click = [] { apri_guida(); };
+    w.I_Help.on_click = [&w] { apri_guida(help_page(w)); };
     w.C_Exit.on_click = [&w] { w.chiudi_form(); };
 }
 

@@ -41,7 +41,7 @@ FrmPres::FrmPres() : ShellWindow("FrmPres", kPresDesignTitle, {}) {
     E_ComPort.on_key_press = [](int& key) { solo_numeri(key); };
     Timer_TestCom.on_timer = [this] { Timer_TestCom_Timer(); };
     C_Exit.on_click = [this] { unload(); };
-    I_Help.on_click = [] { apri_guida(); };
+    I_Help.on_click = [this] { apri_guida(help_page(*this)); };
 }
 
 void FrmPres::carica_messaggi() {

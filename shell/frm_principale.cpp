@@ -90,7 +90,7 @@ FrmPrincipale::FrmPrincipale()
     C_ModificaProgrammazione.on_click = [this] { C_ModificaProgrammazione_Click(); };
     C_Logo.on_click = [this] { open_child("FrmSetLogo"); };
     C_Back.on_click = [this] { unload(); };
-    I_Help.on_click = [] { apri_guida(); };
+    I_Help.on_click = [this] { apri_guida(help_page(*this)); };
 }
 
 void FrmPrincipale::load_step() {

@@ -71,7 +71,7 @@ FrmSetup::FrmSetup() : ShellWindow("FrmSetup", "Tavolex", parent_window<FrmPrinc
     C_Reset.on_click = [this] { C_Reset_Click(); };
     C_Exit.on_click = [this] { chiudi_form(); };
     C_ExportCaption.on_click = [this] { C_ExportCaption_Click(); };
-    I_Help.on_click = [] { apri_guida(); };
+    I_Help.on_click = [this] { apri_guida(help_page(*this)); };
 }
 
 void FrmSetup::load_step() {

@@ -64,7 +64,14 @@ Application& app() {
     return a;
 }
 
-void open_help() { os::services().show_help(app().help_file); }
+void open_help(const std::string& page) { os::services().show_help(app().help_file, page); }
+
+Form* front_window() {
+    Form* front = nullptr;
+    for (Form* f : all_windows())
+        if (f->visible() && (!front || f->shown_serial() > front->shown_serial())) front = f;
+    return front;
+}
 
 void queue_modal_action(std::function<void(Form&)> action) { modal_actions().push_back(std::move(action)); }
 
@@ -153,6 +160,8 @@ void Form::show() {
     if (!loaded_) return;  // the load step unloaded it
     bool was_visible = visible_;
     visible_ = true;
+    static unsigned long long serial = 0;
+    if (!was_visible) shown_serial_ = ++serial;
     if (backend_slot()) backend_slot()->form_visibility(*this);
     if (was_visible || focused_) return;
     // The first control that can take the focus gets it, as the user would find it.

@@ -77,6 +77,8 @@ public:
     bool loaded() const { return loaded_; }
     bool visible() const { return visible_; }
     bool modal() const { return modal_; }
+    // Grows each time a hidden window is shown: the larger, the later it came to the front.
+    unsigned long long shown_serial() const { return shown_serial_; }
     void load();
     void show();
     // Shows the window and returns when it is hidden or unloaded (headless: see queue_modal_action).
@@ -123,6 +125,7 @@ private:
     bool loading_ = false;
     unsigned focus_generation_ = 0;
     Control* focused_ = nullptr;
+    unsigned long long shown_serial_ = 0;
     std::vector<Control*> controls_;
 };
 
@@ -149,8 +152,11 @@ struct Application {
     std::string help_file;           // opened by open_help()
 };
 Application& app();
-// Opens the application's help file (the help key of every window).
-void open_help();
+// Opens the application's help file at a page (empty: its start page).
+void open_help(const std::string& page = {});
+// The shown window that was shown last (the one in front, a modal one over its owner), or
+// nullptr when none is shown.
+Form* front_window();
 
 // Headless show_modal() runs the next queued action with the window, then returns.
 void queue_modal_action(std::function<void(Form&)> action);

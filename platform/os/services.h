@@ -45,8 +45,8 @@ public:
     virtual void end_program() = 0;
     // The chosen file (a path with '/'), or nothing when the user cancels.
     virtual std::optional<std::string> file_dialog(const FileDialogCall&) { return std::nullopt; }
-    // Opens the given help file at its start page.
-    virtual void show_help(const std::string& /*help_file*/) {}
+    // Opens the given help file at one of its pages (empty: its start page).
+    virtual void show_help(const std::string& /*help_file*/, const std::string& /*page*/ = {}) {}
 };
 
 // Does nothing and answers the first button; installed until something else is.
@@ -69,12 +69,16 @@ public:
     void set_busy_pointer(bool busy) override { busy_pointer = busy; }
     void end_program() override { ended = true; }
     std::optional<std::string> file_dialog(const FileDialogCall& call) override;
-    void show_help(const std::string& help_file) override { help_shown.push_back(help_file); }
+    void show_help(const std::string& help_file, const std::string& page = {}) override {
+        help_shown.push_back(help_file);
+        help_pages.push_back(page);
+    }
 
     std::deque<MsgAnswer> next_answers;
     std::deque<std::optional<std::string>> next_files;
     std::vector<FileDialogCall> file_dialogs;
     std::vector<std::string> help_shown;
+    std::vector<std::string> help_pages;
     std::vector<MessageBoxCall> shown;
     int beeps = 0;
     int events_dispatched = 0;

@@ -96,12 +96,12 @@ std::optional<std::string> WxServices::file_dialog(const os::FileDialogCall& cal
     return std::string(dlg.GetPath().utf8_str());
 }
 
-void WxServices::show_help(const std::string& help_file) {
+void WxServices::show_help(const std::string& help_file, const std::string& page) {
     // One help book at a time: the file of the current language.
     static std::unique_ptr<wxHtmlHelpController> help;
     static std::string book;
     if (!interactive_) {
-        std::cerr << "help: " << help_file << '\n';
+        std::cerr << "help: " << help_file << (page.empty() ? "" : " " + page) << '\n';
         return;
     }
     if (!help || book != help_file) {
@@ -113,7 +113,8 @@ void WxServices::show_help(const std::string& help_file) {
         }
         book = help_file;
     }
-    help->DisplayContents();
+    // A page the book does not hold opens the book at its start.
+    if (page.empty() || !help->Display(wxString::FromUTF8(page))) help->DisplayContents();
 }
 
 void install_services(bool interactive) {

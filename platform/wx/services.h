@@ -23,7 +23,7 @@ public:
     void set_busy_pointer(bool busy) override;
     void end_program() override;
     std::optional<std::string> file_dialog(const os::FileDialogCall& call) override;
-    void show_help(const std::string& help_file) override;
+    void show_help(const std::string& help_file, const std::string& page = {}) override;
 
 private:
     bool interactive_;

@@ -101,7 +101,7 @@ FrmReportExport::FrmReportExport()
     C_Annulla.on_click = [this] { chiudi_form(); };
     C_Salva.on_click = [this] { C_Salva_Click(); };
     C_Export.on_click = [this] { C_Export_Click(); };
-    I_Help.on_click = [] { apri_guida(); };
+    I_Help.on_click = [this] { apri_guida(help_page(*this)); };
 }
 
 void FrmReportExport::form_load() {

@@ -329,6 +329,19 @@ TEST_F(EditorWindowTest, HelpOpensTheLanguageHelpFileOrLogsWhenItIsMissing) {
     w.I_Help.click();
     EXPECT_EQ(log_lines().back(), "apri_guida: help file not found " + root() + "help/es/Tavolex.hhp");
     EXPECT_EQ(ui.help_shown, (std::vector<std::string>(2, root() + "help/eng/Tavolex.hhp")));
+    // Both times at the window's own page.
+    EXPECT_EQ(ui.help_pages, (std::vector<std::string>(2, w.class_name() + ".html")));
+}
+
+TEST_F(EditorWindowTest, TheHelpKeyOpensThePageOfTheWindowInFront) {
+    forms::app().help_file = root() + "help/eng/Tavolex.hhp";
+    write_file(forms::app().help_file, "[OPTIONS]\n");
+    apri_guida_finestra();  // nothing shown: the start page
+    auto& w = open_from_menu();
+    apri_guida_finestra();
+    w.unload();  // its menu is in front again
+    apri_guida_finestra();
+    EXPECT_EQ(ui.help_pages, (std::vector<std::string>{"", w.class_name() + ".html", "FrmProgramMode.html"}));
 }
 
 }  // namespace
