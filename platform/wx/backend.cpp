@@ -12,6 +12,7 @@
 #include <wx/combobox.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/display.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
@@ -20,6 +21,8 @@
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
+#include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
@@ -27,6 +30,7 @@
 #include <wx/utils.h>
 #include <wx/wupdlock.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -103,7 +107,8 @@ public:
         adapters.clear();
     }
     Form& form;
-    wxPanel* root = nullptr;
+    wxScrolledWindow* root = nullptr;  // scrolls only when the window would not fit the screen
+    wxSizerItem* picture_room = nullptr;  // keeps the controls off the window picture
     std::vector<std::unique_ptr<Adapter>> adapters;
     int syncing = 0;
     bool dead = false;
@@ -122,9 +127,15 @@ public:
         layout_pending = true;
         CallAfter([this] {
             layout_pending = false;
-            if (!dead) root->Layout();
+            if (!dead) fit(false);
         });
     }
+    // Sizes the window to what its visible controls need, its title included, within the
+    // screen's work area (beyond it the window scrolls). exact: also shrink (a new show).
+    void fit(bool exact);
+    // Controls given a size by the layout still get what their text needs.
+    std::map<wxWindow*, wxSize> declared;
+    void size_to_text(wxWindow* w);
     void focus_model_control();
     // Brings a window kept from an earlier load back to the model's state.
     void revive() {
@@ -134,7 +145,7 @@ public:
         for (auto& a : adapters) a->sync_all();
         sync_form(Prop::Caption);
         sync_form(Prop::Picture);
-        root->Layout();
+        fit(true);
     }
     void kill() {
         dead = true;
@@ -165,7 +176,10 @@ void Adapter::bind_focus() {
     w_->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
         e.Skip();
         if (quiet()) return;
-        if (fw_.focus_requests.erase(w_)) return;  // our own request arriving late
+        // Our own request arriving late; requests still pending then were overtaken by the user.
+        bool requested = fw_.focus_requests.count(w_) > 0;
+        fw_.focus_requests.clear();
+        if (requested) return;
         if (c_.reachable()) c_.form().move_focus(&c_);
     });
 }
@@ -213,6 +227,7 @@ void Adapter::sync(Prop p) {
             if (c_.font().bold) f.MakeBold();
             w_->SetFont(f);
             w_->InvalidateBestSize();
+            fw_.size_to_text(w_);
             fw_.relayout_later();
             break;
         }
@@ -229,6 +244,7 @@ void Adapter::sync(Prop p) {
             if (w_->GetLabel() == label) break;
             w_->SetLabel(label);
             w_->InvalidateBestSize();
+            fw_.size_to_text(w_);
             fw_.relayout_later();
             break;
         }
@@ -316,10 +332,21 @@ W* make_measured(MeasureCache& cache, Args&&... args) {
 
 // ---- custom-drawn widgets: labels (clickable), pictures, shapes ----
 
-class LabelWindow : public wxWindow {
+// Labels, pictures and shapes never hold the focus: Tab and Shift+Tab pass over them to the next
+// control, whose focus step then runs as it does for a click.
+class Unfocusable : public wxWindow {
 public:
-    LabelWindow(wxWindow* parent) : wxWindow(parent, wxID_ANY) {
+    explicit Unfocusable(wxWindow* parent) : wxWindow(parent, wxID_ANY) {
         SetBackgroundStyle(wxBG_STYLE_PAINT);
+        SetCanFocus(false);
+    }
+    bool AcceptsFocus() const override { return false; }
+    bool AcceptsFocusFromKeyboard() const override { return false; }
+};
+
+class LabelWindow : public Unfocusable {
+public:
+    LabelWindow(wxWindow* parent) : Unfocusable(parent) {
         Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
             wxPaintDC dc(this);
             dc.SetBackground(wxBrush(UseBgCol() ? GetBackgroundColour() : GetParent()->GetBackgroundColour()));
@@ -348,10 +375,9 @@ private:
     wxString text_;
 };
 
-class PictureWindow : public wxWindow {
+class PictureWindow : public Unfocusable {
 public:
-    PictureWindow(wxWindow* parent) : wxWindow(parent, wxID_ANY) {
-        SetBackgroundStyle(wxBG_STYLE_PAINT);
+    PictureWindow(wxWindow* parent) : Unfocusable(parent) {
         Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
             wxPaintDC dc(this);
             dc.SetBackground(wxBrush(GetParent()->GetBackgroundColour()));
@@ -369,10 +395,9 @@ protected:
     }
 };
 
-class ShapeWindow : public wxWindow {
+class ShapeWindow : public Unfocusable {
 public:
-    ShapeWindow(wxWindow* parent) : wxWindow(parent, wxID_ANY) {
-        SetBackgroundStyle(wxBG_STYLE_PAINT);
+    ShapeWindow(wxWindow* parent) : Unfocusable(parent) {
         Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
             wxPaintDC dc(this);
             dc.SetBackground(wxBrush(GetParent()->GetBackgroundColour()));
@@ -404,6 +429,7 @@ public:
             auto* button = static_cast<wxButton*>(w_);
             button->SetBitmap(load_bitmap(b_.picture()));
             button->SetBitmapPosition(wxTOP);  // the caption under the picture
+            fw_.size_to_text(w_);
             fw_.relayout_later();
             return;
         }
@@ -762,7 +788,10 @@ public:
         bind_focus();
         grid_->GetGridWindow()->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
             e.Skip();
-            if (!quiet() && !fw_.focus_requests.erase(w_) && g_.reachable()) g_.form().move_focus(&g_);
+            if (quiet()) return;
+            bool requested = fw_.focus_requests.count(w_) > 0;
+            fw_.focus_requests.clear();
+            if (!requested && g_.reachable()) g_.form().move_focus(&g_);
         });
     }
     ~GridAdapter() override {
@@ -923,10 +952,12 @@ FormWindow::FormWindow(Form& f)
     : wxFrame(nullptr, wxID_ANY, to_wx(f.caption()), wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE & ~(wxMAXIMIZE_BOX)),
       form(f) {
-    root = new wxPanel(this);
+    root = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+    root->SetScrollRate(0, 0);
     root->Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
         ++paints;
         wxPaintDC dc(root);
+        root->DoPrepareDC(dc);
         if (picture.IsOk()) dc.DrawBitmap(picture, 0, 0, true);
     });
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
@@ -949,14 +980,50 @@ void FormWindow::build() {
             if (w) top->Add(w, 0, wxALL, 3);
         }
     auto* outer = new wxBoxSizer(wxVERTICAL);
+    picture_room = outer->Add(0, 0);
     outer->Add(top, 1, wxEXPAND | wxALL, 6);
     root->SetSizer(outer);
     for (auto& a : adapters) a->sync_all();
     sync_form(Prop::Caption);
     sync_form(Prop::Picture);
-    auto* fs = new wxBoxSizer(wxVERTICAL);
-    fs->Add(root, 1, wxEXPAND);
-    SetSizerAndFit(fs);
+    fit(true);
+}
+
+void FormWindow::size_to_text(wxWindow* w) {
+    auto it = declared.find(w);
+    if (it == declared.end()) return;
+    w->SetMinSize(wxDefaultSize);
+    w->InvalidateBestSize();
+    wxSize need = w->GetBestSize();
+    need.IncTo(it->second);
+    w->SetMinSize(need);
+}
+
+void FormWindow::fit(bool exact) {
+    wxSizer* sizer = root->GetSizer();
+    if (!sizer) return;
+    wxSize need = sizer->GetMinSize();
+    {
+        wxClientDC dc(this);
+        dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold());
+        need.x = std::max(need.x, dc.GetTextExtent(GetTitle()).x + 120);  // the title and the title bar's buttons
+    }
+    int display = wxDisplay::GetFromWindow(this);
+    wxRect work = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    wxSize frame = GetSize() - GetClientSize();  // the window manager's border and title bar
+    if (frame.y <= 0) frame = wxSize(8, 40);
+    wxSize room(work.width - frame.x, work.height - frame.y);
+    wxSize client = need;
+    client.DecTo(room);
+    bool scrolls = client != need;
+    root->SetScrollRate(scrolls ? 10 : 0, scrolls ? 10 : 0);
+    root->SetVirtualSize(need);
+    SetMinClientSize(wxSize(std::min(need.x, room.x), std::min(need.y, room.y)));
+    if (!exact) client.IncTo(GetClientSize());
+    client.DecTo(room);
+    if (client != GetClientSize()) SetClientSize(client);
+    root->SetSize(GetClientSize());
+    root->Layout();
 }
 
 void FormWindow::build_node(const forms::layout::Node& n, wxWindow* parent, wxSizer* into, bool in_row) {
@@ -986,6 +1053,16 @@ void FormWindow::build_node(const forms::layout::Node& n, wxWindow* parent, wxSi
             if (n.width > 0 || n.height > 0) {
                 wxSize best = w->GetBestSize();
                 w->SetInitialSize(wxSize(n.width > 0 ? n.width : best.x, n.height > 0 ? n.height : best.y));
+                switch (n.control->kind()) {
+                    case Kind::Button:
+                    case Kind::Label:
+                    case Kind::CheckBox:
+                    case Kind::OptionButton:
+                        declared[w] = wxSize(n.width, n.height);
+                        size_to_text(w);
+                        break;
+                    default: break;
+                }
             } else if (n.control->kind() == Kind::Grid) {
                 w->SetInitialSize(wxSize(480, 240));  // a grid's best size would hold every row
             }
@@ -1083,10 +1160,15 @@ wxWindow* FormWindow::make_widget(Control& c, wxWindow* parent) {
 
 void FormWindow::sync_form(Prop p) {
     switch (p) {
-        case Prop::Caption: SetTitle(to_wx(form.caption())); break;
+        case Prop::Caption:
+            SetTitle(to_wx(form.caption()));
+            relayout_later();
+            break;
         case Prop::Picture:
             picture = load_bitmap(form.picture());
+            if (picture_room) picture_room->AssignSpacer(picture.IsOk() ? picture.GetSize() : wxSize(0, 0));
             root->Refresh();
+            relayout_later();
             break;
         case Prop::MousePointer: {
             bool want = form.mouse_pointer() == forms::MousePointer::Hourglass;
@@ -1145,6 +1227,7 @@ public:
         form_unloaded(f);
         auto it = kept_.find(&f);
         if (it == kept_.end()) return;
+        shown_order_.erase(std::remove(shown_order_.begin(), shown_order_.end(), it->second), shown_order_.end());
         it->second->Destroy();
         kept_.erase(it);
     }
@@ -1152,10 +1235,15 @@ public:
         FormWindow* fw = window_for(f);
         if (!fw) return;
         if (f.visible()) {
-            fw->root->Layout();
+            if (!fw->IsShown()) {
+                fw->fit(true);
+                place(fw);
+            }
             fw->Show();
             fw->Raise();
             fw->focus_model_control();
+            shown_order_.erase(std::remove(shown_order_.begin(), shown_order_.end(), fw), shown_order_.end());
+            shown_order_.push_back(fw);
         } else {
             fw->Hide();
             if (fw->modal_loop && fw->modal_loop->IsRunning()) fw->modal_loop->Exit();
@@ -1181,7 +1269,23 @@ public:
     }
 
 private:
+    // A window opens centred on the window it replaces (the last one shown that still shows), the
+    // first one on the screen; always inside the work area.
+    void place(FormWindow* fw) {
+        FormWindow* parent = nullptr;
+        for (auto it = shown_order_.rbegin(); it != shown_order_.rend() && !parent; ++it)
+            if (*it != fw && (*it)->IsShown()) parent = *it;
+        int display = wxDisplay::GetFromWindow(parent ? static_cast<wxWindow*>(parent) : fw);
+        wxRect work = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+        wxRect around = parent ? parent->GetRect() : work;
+        wxSize size = fw->GetSize();
+        wxPoint at(around.x + (around.width - size.x) / 2, around.y + (around.height - size.y) / 2);
+        at.x = std::max(work.x, std::min(at.x, work.GetRight() + 1 - size.x));
+        at.y = std::max(work.y, std::min(at.y, work.GetBottom() + 1 - size.y));
+        fw->Move(at);
+    }
     std::map<Form*, FormWindow*> kept_;
+    std::vector<FormWindow*> shown_order_;
 };
 
 WxBackend& the_backend() {

@@ -268,6 +268,53 @@ TEST_F(WxOnly, ScreenshotOfAShownWindowIsWritten) {
     EXPECT_FALSE(wx::save_png(f, png.string()));
 }
 
+// Two boxes with a label and a picture between them, as numeric boxes stand beside their limits.
+class FocusForm : public Form {
+public:
+    FocusForm() : Form("FocusForm", "Focus") {
+        E_A.on_lost_focus = [this] { log.push_back("E_A.LostFocus"); };
+        E_A.on_got_focus = [this] { log.push_back("E_A.GotFocus"); };
+        E_B.on_lost_focus = [this] { log.push_back("E_B.LostFocus"); };
+        E_B.on_got_focus = [this] { log.push_back("E_B.GotFocus"); };
+        L_Note.set_caption("(Max Value 99)");
+    }
+    TextBox E_A{*this, "E_A"};
+    Label L_Note{*this, "L_Note"};
+    Image I_Pic{*this, "I_Pic"};
+    TextBox E_B{*this, "E_B"};
+    std::vector<std::string> log;
+
+protected:
+    layout::Node layout() override { return layout::row({E_A, L_Note, I_Pic, E_B}); }
+};
+
+void settle_focus(Form& f, Control& expected) {
+    for (int i = 0; i < 50 && f.focused() != &expected; ++i) {
+        wx::dispatch_events();
+        wxMilliSleep(10);
+    }
+    for (int i = 0; i < 5; ++i) wx::dispatch_events();
+}
+
+TEST_F(WxOnly, TabAndShiftTabRunTheFocusStepsOfTheBoxesTheyLeaveAndReach) {
+    FocusForm& f = window<FocusForm>();
+    f.show();
+    wx::window_of(f)->Raise();
+    settle_focus(f, f.E_A);
+    ASSERT_EQ(f.focused(), &f.E_A);
+    f.log.clear();
+    wx::widget_of(f.E_A)->Navigate(wxNavigationKeyEvent::IsForward);  // Tab
+    settle_focus(f, f.E_B);
+    EXPECT_EQ(f.focused(), &f.E_B);
+    EXPECT_EQ(wxWindow::FindFocus(), wx::widget_of(f.E_B));
+    EXPECT_THAT(f.log, ::testing::ElementsAre("E_A.LostFocus", "E_B.GotFocus"));
+    f.log.clear();
+    wx::widget_of(f.E_B)->Navigate(wxNavigationKeyEvent::IsBackward);  // Shift+Tab
+    settle_focus(f, f.E_A);
+    EXPECT_EQ(f.focused(), &f.E_A);
+    EXPECT_THAT(f.log, ::testing::ElementsAre("E_B.LostFocus", "E_A.GotFocus"));
+}
+
 TEST_F(WxOnly, NonInteractiveServicesAnswerTheFirstButtonAndCancelDialogs) {
     wx::WxServices s(false);
     EXPECT_EQ(s.message_box({"Sure?", os::MsgButtons::YesNo, os::MsgIcon::None, ""}), os::MsgAnswer::Yes);
