@@ -736,6 +736,8 @@ public:
     void SetValue(int, int, const wxString&) override {}
     wxString GetColLabelValue(int c) override { return fr() ? to_wx(g_.text_matrix(0, c + fc())) : wxString(); }
     wxString GetRowLabelValue(int r) override { return fc() ? to_wx(g_.text_matrix(r + fr(), 0)) : wxString(); }
+    // The cell above the row numbers: column 0's header.
+    wxString GetCornerLabelValue() const override { return fr() && fc() ? to_wx(g_.text_matrix(0, 0)) : wxString(); }
     bool CanHaveAttributes() override { return true; }
     wxGridCellAttr* GetAttr(int r, int c, wxGridCellAttr::wxAttrKind) override {
         forms::Color back = g_.cell_back_color(r + fr(), c + fc());

@@ -145,6 +145,7 @@ public:
     int shown_tab(TabStrip& t) override { return as<wxNotebook>(t)->GetSelection(); }
     std::string shown_cell(Grid& g, int row, int col) override {
         auto* grid = as<wxGrid>(g);
+        if (fr(g) && fc(g) && row == 0 && col == 0) return wx::from_wx(grid->GetCornerLabelValue());
         if (fr(g) && row == 0) return wx::from_wx(grid->GetColLabelValue(col - fc(g)));
         if (fc(g) && col == 0) return wx::from_wx(grid->GetRowLabelValue(row - fr(g)));
         return wx::from_wx(grid->GetCellValue(row - fr(g), col - fc(g)));
