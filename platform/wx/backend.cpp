@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <dlfcn.h>
 #include <map>
 #include <memory>
 #include <set>
@@ -967,6 +968,10 @@ FormWindow::FormWindow(Form& f)
             e.Skip();
             return;
         }
+        if (busy) {  // a close box clicked during a transfer
+            e.Veto();
+            return;
+        }
         e.Veto();
         form.close();  // the close box unloads the window
     });
@@ -1175,10 +1180,16 @@ void FormWindow::sync_form(Prop p) {
         case Prop::MousePointer: {
             bool want = form.mouse_pointer() == forms::MousePointer::Hourglass;
             if (want != busy) {
-                busy = want;
-                if (busy) {
+                if (want) {
+                    busy = true;
                     wxBeginBusyCursor();
+                    Update();  // the pointer shows before whatever blocks next
                 } else {
+                    // Clicks and keys that came while the window was busy are dropped here (see
+                    // BusyInput), not run once the window takes input again.
+                    Update();
+                    dispatch_events();
+                    busy = false;
                     wxEndBusyCursor();
                 }
             }
@@ -1200,10 +1211,24 @@ void FormWindow::focus_model_control() {
 
 FormWindow* window_for(Form& f) { return static_cast<FormWindow*>(f.peer); }
 
+// Drops the user's input to a window that shows the hourglass: a blocking step does not see it
+// and it does not run once the step is over.
+class BusyInput : public wxEventFilter {
+public:
+    int FilterEvent(wxEvent& e) override {
+        if (e.GetEventCategory() != wxEVT_CATEGORY_USER_INPUT) return Event_Skip;
+        auto* w = wxDynamicCast(e.GetEventObject(), wxWindow);
+        auto* fw = w ? dynamic_cast<FormWindow*>(wxGetTopLevelParent(w)) : nullptr;
+        return fw && fw->busy ? Event_Processed : Event_Skip;
+    }
+};
+
 // Unloading hides the real window and keeps it: the next load of the same form reuses its widgets
 // (creating GTK widgets is what costs most in showing a window).
 class WxBackend : public forms::Backend {
 public:
+    WxBackend() { wxEvtHandler::AddFilter(&busy_input_); }
+    ~WxBackend() override { wxEvtHandler::RemoveFilter(&busy_input_); }
     void form_loaded(Form& f) override {
         auto it = kept_.find(&f);
         if (it != kept_.end()) {
@@ -1269,6 +1294,24 @@ public:
     void focus_changed(Form& f) override {
         if (FormWindow* fw = window_for(f)) fw->focus_model_control();
     }
+    void draw_now(Form& f) override {
+        FormWindow* fw = window_for(f);
+        if (!fw || !fw->IsShown()) return;
+        if (fw->layout_pending) {
+            fw->layout_pending = false;
+            fw->fit(false);
+        }
+        fw->Update();
+        // GTK draws on its frame clock: let it run, with nothing but drawing (the user's input
+        // waits, and a busy window then drops it).
+        if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {
+            loop->YieldFor(wxEVT_CATEGORY_UI);
+        } else {
+            wxGUIEventLoop once;
+            wxEventLoopActivator on(&once);
+            once.YieldFor(wxEVT_CATEGORY_UI);
+        }
+    }
 
 private:
     // A window opens centred on the window it replaces (the last one shown that still shows), the
@@ -1288,6 +1331,7 @@ private:
     }
     std::map<Form*, FormWindow*> kept_;
     std::vector<FormWindow*> shown_order_;
+    BusyInput busy_input_;
 };
 
 WxBackend& the_backend() {
@@ -1319,7 +1363,22 @@ bool start_toolkit(int argc, char** argv) {
     return true;
 }
 
+namespace {
+// GTK fades a control into its new state over a few frames, so a button disabled just before a
+// blocking step would still look enabled while it runs: state changes are drawn at once instead.
+// The toolkit is reached at run time, as the build has no GTK headers.
+void draw_state_changes_at_once() {
+    using settings_fn = void* (*)();
+    using set_fn = void (*)(void*, const char*, ...);
+    auto get = reinterpret_cast<settings_fn>(dlsym(RTLD_DEFAULT, "gtk_settings_get_default"));
+    auto set = reinterpret_cast<set_fn>(dlsym(RTLD_DEFAULT, "g_object_set"));
+    if (!get || !set) return;
+    if (void* settings = get()) set(settings, "gtk-enable-animations", 0, nullptr);
+}
+}  // namespace
+
 void install(bool interactive) {
+    draw_state_changes_at_once();
     if (!wxImage::FindHandler(wxBITMAP_TYPE_GIF)) wxInitAllImageHandlers();  // a main with its own wxApp
     forms::set_backend(&the_backend());
     install_services(interactive);

@@ -13,6 +13,9 @@
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
+#include <wx/dcmemory.h>
+#include <wx/dcclient.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <unistd.h>
@@ -314,6 +317,86 @@ TEST_F(WxOnly, TabAndShiftTabRunTheFocusStepsOfTheBoxesTheyLeaveAndReach) {
     settle_focus(f, f.E_A);
     EXPECT_EQ(f.focused(), &f.E_A);
     EXPECT_THAT(f.log, ::testing::ElementsAre("E_B.LostFocus", "E_A.GotFocus"));
+}
+
+// A window whose "Send" blocks as a transfer does: hourglass, buttons disabled and drawn, then
+// `during` stands for the transfer.
+class SendForm : public Form {
+public:
+    SendForm() : Form("SendForm", "Send") {
+        C_Save.set_caption("Save Setup");
+        C_Send.set_caption("Send to ECR");
+        C_Save.on_click = [this] { ++saves; };
+        C_Send.on_click = [this] {
+            set_mouse_pointer(MousePointer::Hourglass);
+            C_Save.set_enabled(false);
+            C_Send.set_enabled(false);
+            refresh();
+            if (during) during();
+            C_Save.set_enabled(true);
+            C_Send.set_enabled(true);
+            set_mouse_pointer(MousePointer::Default);
+        };
+    }
+    Button C_Save{*this, "C_Save"};
+    Button C_Send{*this, "C_Send"};
+    int saves = 0;
+    std::function<void()> during;
+
+protected:
+    layout::Node layout() override { return layout::row({C_Save, C_Send}); }
+};
+
+// What the screen shows of a control (read back from the display, not drawn anew).
+wxImage on_screen(Control& c) {
+    wxWindow* w = wx::widget_of(c);
+    wxWindow* parent = w->GetParent();
+    wxRect r = w->GetRect();
+    wxBitmap bmp(r.width, r.height);
+    wxMemoryDC mem(bmp);
+    wxClientDC screen(parent);
+    mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
+    mem.SelectObject(wxNullBitmap);
+    return bmp.ConvertToImage();
+}
+
+bool same_pixels(const wxImage& a, const wxImage& b) {
+    return a.GetSize() == b.GetSize() && std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
+}
+
+void settle_screen() {
+    for (int i = 0; i < 20; ++i) {
+        wx::dispatch_events();
+        wxMilliSleep(10);
+    }
+}
+
+TEST_F(WxOnly, ABlockingStepShowsItsDisabledButtonsAndDropsTheClicksMadeMeanwhile) {
+    SendForm& f = window<SendForm>();
+    f.show();
+    settle_screen();
+    const wxImage enabled = on_screen(f.C_Save);
+    wxImage during;
+    f.during = [&] {
+        during = on_screen(f.C_Save);
+        EXPECT_TRUE(wxIsBusy());
+        // The user clicks Save Setup while the transfer runs.
+        wxUIActionSimulator sim;
+        sim.MouseMove(wx::widget_of(f.C_Save)->GetScreenRect().GetPosition() + wxPoint(10, 10));
+        sim.MouseClick();
+        wxMilliSleep(200);
+    };
+    wxCommandEvent click(wxEVT_BUTTON, wx::widget_of(f.C_Send)->GetId());
+    send(wx::widget_of(f.C_Send), click);
+    settle_screen();
+    EXPECT_FALSE(same_pixels(enabled, during)) << "the disabled button was not drawn before the step blocked";
+    EXPECT_EQ(f.saves, 0) << "a click made during the step ran afterwards";
+    EXPECT_FALSE(wxIsBusy());
+    // Once the step is over, clicks count again.
+    wxUIActionSimulator sim;
+    sim.MouseClick();
+    settle_screen();
+    EXPECT_EQ(f.saves, 1);
 }
 
 TEST_F(WxOnly, NonInteractiveServicesAnswerTheFirstButtonAndCancelDialogs) {
