@@ -2,6 +2,7 @@
 
 #include "platform/forms/forms.h"
 #include "platform/os/codepage.h"
+#include "platform/wx/accessibility.h"
 #include "platform/wx/services.h"
 
 #include <wx/app.h>
@@ -137,6 +138,9 @@ public:
     // Controls given a size by the layout still get what their text needs.
     std::map<wxWindow*, wxSize> declared;
     void size_to_text(wxWindow* w);
+    // Each text box and list is named by its label (see forms::layout::naming_labels).
+    std::map<Control*, Control*> named_by;
+    void name_by_label(Control& label);
     void focus_model_control();
     // Brings a window kept from an earlier load back to the model's state.
     void revive() {
@@ -455,6 +459,10 @@ public:
         w_->Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent&) {
             if (!quiet() && l_.reachable()) l_.on_dbl_click();
         });
+    }
+    void sync(Prop p) override {
+        Adapter::sync(p);
+        if (p == Prop::Caption) fw_.name_by_label(l_);  // a drawn label is read by its caption
     }
 
 private:
@@ -977,8 +985,16 @@ FormWindow::FormWindow(Form& f)
     });
 }
 
+void FormWindow::name_by_label(Control& label) {
+    const std::string name(to_wx(label.caption()).utf8_str());
+    if (label.peer) set_accessible_name(static_cast<Adapter*>(label.peer)->widget(), name, true);
+    for (const auto& [box, by] : named_by)
+        if (by == &label && box->peer) set_accessible_name(static_cast<Adapter*>(box->peer)->widget(), name);
+}
+
 void FormWindow::build() {
     // not shown yet: nothing to freeze
+    named_by = forms::layout::naming_labels(form);
     auto* top = new wxBoxSizer(wxVERTICAL);
     build_node(form.build_layout(), root, top, false);
     for (Control* c : form.controls())  // whatever the layout left out still gets a widget

@@ -5,11 +5,14 @@
 // - no two visible controls overlap unless one holds the other (a frame, a tab page, a picture);
 // - no label, button, check box or option button is smaller than its text needs;
 // - the window picture drawn at the top-left corner covers no control;
-// - the window is wide enough for its title and fits the screen's work area.
+// - the window is wide enough for its title and fits the screen's work area;
+// - each label is read by assistive technology as its caption, each text box and list as the
+//   caption of its label.
 // A window joins by registering itself (TAVOLEX_REGISTER_WINDOW) in a library passed to
 // tavolex_add_window_library().
 #include "image/settings.h"
 #include "platform/forms/forms.h"
+#include "platform/wx/accessibility.h"
 #include "platform/wx/backend.h"
 #include "platform/wx/services.h"
 
@@ -118,6 +121,17 @@ std::vector<std::string> faults_of(forms::Form& f) {
                 faults.push_back(c->full_name() + " \"" + c->caption() + "\" is cut: " + std::to_string(r.width) + 'x' +
                                  std::to_string(r.height) + " of " + std::to_string(best.x) + 'x' + std::to_string(best.y));
         }
+    }
+    // What assistive technology reads: a label its caption, a box or list the caption of its label.
+    auto names = forms::layout::naming_labels(f);
+    for (const Shown& s : shown) {
+        std::string expected;
+        if (s.c->kind() == forms::Kind::Label) expected = s.c->caption();
+        else if (auto it = names.find(s.c); it != names.end()) expected = it->second->caption();
+        else continue;
+        expected = std::string(wx::to_wx(expected).utf8_str());
+        if (wx::accessible_name(s.w) != expected)
+            faults.push_back(s.c->full_name() + " is read as \"" + wx::accessible_name(s.w) + "\", not \"" + expected + "\"");
     }
     for (std::size_t i = 0; i < shown.size(); ++i)
         for (std::size_t j = i + 1; j < shown.size(); ++j) {

@@ -1,5 +1,6 @@
 // The behaviour suite against the wx adapters: actions arrive as the widgets' own events, and what
 // the user sees is read back from the widgets.
+#include "platform/wx/accessibility.h"
 #include "platform/wx/backend.h"
 #include "platform/wx/services.h"
 #include "tests/platform_forms/behaviour_suite.h"
@@ -317,6 +318,21 @@ TEST_F(WxOnly, TabAndShiftTabRunTheFocusStepsOfTheBoxesTheyLeaveAndReach) {
     settle_focus(f, f.E_A);
     EXPECT_EQ(f.focused(), &f.E_A);
     EXPECT_THAT(f.log, ::testing::ElementsAre("E_B.LostFocus", "E_A.GotFocus"));
+}
+
+TEST_F(WxOnly, LabelsAreReadByTheirCaptionAndNameTheBoxBesideThem) {
+    FocusForm& f = window<FocusForm>();
+    f.show();
+    EXPECT_EQ(wx::accessible_name(wx::widget_of(f.L_Note)), "(Max Value 99)");
+    EXPECT_EQ(wx::accessible_role(wx::widget_of(f.L_Note)), "label");
+    EXPECT_EQ(wx::accessible_name(wx::widget_of(f.E_B)), "(Max Value 99)");
+    EXPECT_EQ(wx::accessible_name(wx::widget_of(f.E_A)), "");
+    f.L_Note.set_caption("Quantit\xe9:");  // a language change
+    EXPECT_EQ(wx::accessible_name(wx::widget_of(f.L_Note)), "Quantit\xc3\xa9:");
+    EXPECT_EQ(wx::accessible_name(wx::widget_of(f.E_B)), "Quantit\xc3\xa9:");
+    f.unload();
+    f.show();  // the kept real window, back to the design caption
+    EXPECT_EQ(wx::accessible_name(wx::widget_of(f.E_B)), "(Max Value 99)");
 }
 
 // A window whose "Send" blocks as a transfer does: hourglass, buttons disabled and drawn, then
