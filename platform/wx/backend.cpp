@@ -138,6 +138,8 @@ public:
     // Controls given a size by the layout still get what their text needs.
     std::map<wxWindow*, wxSize> declared;
     void size_to_text(wxWindow* w);
+    // Grids and the size the layout gives them; on a small screen they give up rows first.
+    std::map<wxWindow*, wxSize> grids;
     // Each text box and list is named by its label (see forms::layout::naming_labels).
     std::map<Control*, Control*> named_by;
     void name_by_label(Control& label);
@@ -1025,17 +1027,30 @@ void FormWindow::size_to_text(wxWindow* w) {
 void FormWindow::fit(bool exact) {
     wxSizer* sizer = root->GetSizer();
     if (!sizer) return;
-    wxSize need = sizer->GetMinSize();
-    {
-        wxClientDC dc(this);
-        dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold());
-        need.x = std::max(need.x, dc.GetTextExtent(GetTitle()).x + 120);  // the title and the title bar's buttons
-    }
     int display = wxDisplay::GetFromWindow(this);
     wxRect work = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
     wxSize frame = GetSize() - GetClientSize();  // the window manager's border and title bar
     if (frame.y <= 0) frame = wxSize(8, 40);
     wxSize room(work.width - frame.x, work.height - frame.y);
+    int title = 0;
+    {
+        wxClientDC dc(this);
+        dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold());
+        title = dc.GetTextExtent(GetTitle()).x + 120;  // the title and the title bar's buttons
+    }
+    for (auto& [grid, size] : grids) grid->SetMinSize(size);
+    wxSize need = sizer->CalcMin();
+    // Too big: the grids show fewer rows and columns (they scroll themselves) before the window
+    // scrolls.
+    wxSize excess = need - room;
+    for (auto& [grid, size] : grids) {
+        if (!grid->IsShown()) continue;
+        wxSize give(std::clamp(excess.x, 0, size.x - std::min(size.x, 300)), std::clamp(excess.y, 0, size.y - std::min(size.y, 120)));
+        grid->SetMinSize(size - give);
+        excess -= give;
+    }
+    need = sizer->CalcMin();
+    need.x = std::max(need.x, title);
     wxSize client = need;
     client.DecTo(room);
     bool scrolls = client != need;
@@ -1076,6 +1091,7 @@ void FormWindow::build_node(const forms::layout::Node& n, wxWindow* parent, wxSi
             if (n.width > 0 || n.height > 0) {
                 wxSize best = w->GetBestSize();
                 w->SetInitialSize(wxSize(n.width > 0 ? n.width : best.x, n.height > 0 ? n.height : best.y));
+                if (n.control->kind() == Kind::Grid) grids[w] = w->GetMinSize();
                 switch (n.control->kind()) {
                     case Kind::Button:
                     case Kind::Label:
@@ -1088,6 +1104,7 @@ void FormWindow::build_node(const forms::layout::Node& n, wxWindow* parent, wxSi
                 }
             } else if (n.control->kind() == Kind::Grid) {
                 w->SetInitialSize(wxSize(480, 240));  // a grid's best size would hold every row
+                grids[w] = w->GetMinSize();
             }
             into->Add(w, prop, item_flags, 3);
             break;
