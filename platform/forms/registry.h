@@ -31,6 +31,20 @@ void register_window(WindowEntry e);
 // In registration order; a class registered twice keeps its first entry.
 const std::vector<WindowEntry>& registered_windows();
 
+// Extra pictures of the screenshot program: steps run in order in one prepared program folder,
+// each showing a window that is then written to <file>.png (a window shown again after a change,
+// such as a menu opened with one model and then with the other).
+struct ScreenshotStep {
+    std::string file;
+    std::function<Form&()> show;
+};
+struct ScreenshotSequence {
+    std::function<void(const std::string& program_dir)> prepare;  // may be empty
+    std::vector<ScreenshotStep> steps;
+};
+void register_screenshots(ScreenshotSequence s);
+const std::vector<ScreenshotSequence>& registered_screenshots();
+
 template <class F>
 struct RegisterWindow {
     RegisterWindow(const char* class_name, std::function<void(const std::string&)> prepare = {}) {

@@ -1076,7 +1076,8 @@ void FormWindow::build_node(const forms::layout::Node& n, wxWindow* parent, wxSi
             bool row = n.kind == NodeKind::Row;
             auto* s = new wxBoxSizer(row ? wxHORIZONTAL : wxVERTICAL);
             for (const auto& c : n.children) build_node(c, parent, s, row);
-            into->Add(s, prop, nested_flags);
+            // Columns side by side start at the same top, as lists of buttons or options do.
+            into->Add(s, prop, in_row && !row ? static_cast<int>(wxALIGN_TOP) : nested_flags);
             break;
         }
         case NodeKind::Grid: {
