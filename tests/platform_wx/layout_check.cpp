@@ -1,6 +1,6 @@
-// The layout check: every registered window is shown as a real window, with each model, and then
+// The layout check: every registered window is shown as a real window, with each model, then
 // shown again after an unload with the other model (as the user does by going back to the start
-// screen and picking the other register). Each time:
+// screen and picking the other register), and again in a language of longer texts. Each time:
 // - every visible control lies inside the window's client area (its scrolled area, if it scrolls);
 // - no two visible controls overlap unless one holds the other (a frame, a tab page, a picture);
 // - no label, button, check box or option button is smaller than its text needs;
@@ -12,6 +12,7 @@
 // tavolex_add_window_library().
 #include "image/settings.h"
 #include "platform/forms/forms.h"
+#include "shell/lang_text.h"
 #include "platform/wx/accessibility.h"
 #include "platform/wx/backend.h"
 #include "platform/wx/services.h"
@@ -174,6 +175,14 @@ void install_pictures() {
     fs::copy(fs::path(TAVOLEX_INSTALLED_PROGRAM_DIR) / "Setup", setup, fs::copy_options::recursive | fs::copy_options::skip_existing, ec);
 }
 
+// A language whose texts are half as long again as the English ones, as German often is.
+void use_longer_language() {
+    for (std::string_view key : language_keys()) {
+        std::string text = lang_or_english(key);
+        if (!text.empty()) set_lang_text(key, text + " " + text.substr(0, text.size() / 2));
+    }
+}
+
 const char* model_name(int m) { return m == 0 ? "KV40" : "KV60"; }
 
 class LayoutCheck : public ::testing::TestWithParam<std::string> {
@@ -221,6 +230,14 @@ TEST_P(LayoutCheck, EveryControlIsReadableInBothModelsAndAfterAReShow) {
         for (const std::string& fault : faults_of(f))
             ADD_FAILURE() << "shown with the " << model_name(first) << ", then again with the " << model_name(1 - first) << ": "
                           << fault;
+        f.unload();
+        settle();
+        use_longer_language();
+        f.show();
+        settle();
+        for (const std::string& fault : faults_of(f))
+            ADD_FAILURE() << "shown again in a language of longer texts: " << fault;
+        reset_lang_text();
         for (forms::Form* w : forms::all_windows())
             if (w->visible()) w->hide();
         forms::reset_windows();
