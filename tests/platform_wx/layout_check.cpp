@@ -13,6 +13,7 @@
 #include "image/settings.h"
 #include "platform/forms/forms.h"
 #include "shell/lang_text.h"
+#include "tests/platform_wx/wx_environment.h"
 #include "platform/wx/accessibility.h"
 #include "platform/wx/backend.h"
 #include "platform/wx/services.h"
@@ -44,15 +45,11 @@ public:
     void end_program() override {}
 };
 
-class WxEnvironment : public ::testing::Environment {
+class CheckEnvironment : public forms::testing::WxEnvironment {
 public:
     void SetUp() override {
-        if (!wx::start_toolkit()) {
-            const char* ci = std::getenv("CI");
-            if (ci && std::string(ci) == "true") FAIL() << "no display for the layout check";
-            GTEST_SKIP() << "no display: run under xvfb-run";
-        }
-        wx::install(false);
+        WxEnvironment::SetUp();
+        if (::testing::Test::HasFailure() || ::testing::Test::IsSkipped()) return;
         services_ = std::make_unique<CheckServices>();
         os::set_services(services_.get());
         forms::set_error_sink([](const std::string& e) { std::cerr << "error: " << e << '\n'; });
@@ -61,7 +58,7 @@ public:
 private:
     std::unique_ptr<CheckServices> services_;
 };
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new CheckEnvironment);
 
 void settle() {
     for (int i = 0; i < 10; ++i) {

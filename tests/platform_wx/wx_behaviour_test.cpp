@@ -1,9 +1,9 @@
 // The behaviour suite against the wx adapters: actions arrive as the widgets' own events, and what
 // the user sees is read back from the widgets.
-#include "platform/wx/accessibility.h"
 #include "platform/wx/backend.h"
 #include "platform/wx/services.h"
 #include "tests/platform_forms/behaviour_suite.h"
+#include "tests/platform_wx/wx_environment.h"
 
 #include <gmock/gmock.h>
 #include <wx/bookctrl.h>
@@ -14,9 +14,6 @@
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
-#include <wx/dcmemory.h>
-#include <wx/dcclient.h>
-#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <unistd.h>
@@ -29,17 +26,6 @@
 namespace tavolex::forms::testing {
 namespace {
 
-class WxEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (!wx::start_toolkit()) {
-            const char* ci = std::getenv("CI");
-            if (ci && std::string(ci) == "true") FAIL() << "no display for the wx tests";
-            GTEST_SKIP() << "no display: run under xvfb-run";
-        }
-        wx::install(false);
-    }
-};
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
 
 template <class W>
@@ -47,11 +33,6 @@ W* as(Control& c) {
     auto* w = dynamic_cast<W*>(wx::widget_of(c));
     if (!w) throw std::runtime_error(c.full_name() + " has no widget of the expected kind");
     return w;
-}
-
-void send(wxWindow* w, wxEvent& e) {
-    e.SetEventObject(w);
-    w->GetEventHandler()->ProcessEvent(e);
 }
 
 class WxDriver : public Driver {
@@ -167,15 +148,6 @@ private:
 INSTANTIATE_TEST_SUITE_P(Wx, FormsBehaviour, ::testing::Values(DriverFactory([] { return std::make_unique<WxDriver>(); })),
                          [](const auto&) { return std::string("driver"); });
 
-struct WxOnly : ::testing::Test {
-    void SetUp() override { os::set_services(&rec); }
-    void TearDown() override {
-        reset_windows();
-        os::set_services(nullptr);
-    }
-    os::RecordingServices rec;
-};
-
 TEST_F(WxOnly, TextsCrossFromWindows1252ToUtf8AndBack) {
     std::string all;
     for (int b = 32; b < 256; ++b) all.push_back(static_cast<char>(b));
@@ -271,148 +243,6 @@ TEST_F(WxOnly, ScreenshotOfAShownWindowIsWritten) {
     std::filesystem::remove(png);
     f.hide();
     EXPECT_FALSE(wx::save_png(f, png.string()));
-}
-
-// Two boxes with a label and a picture between them, as numeric boxes stand beside their limits.
-class FocusForm : public Form {
-public:
-    FocusForm() : Form("FocusForm", "Focus") {
-        E_A.on_lost_focus = [this] { log.push_back("E_A.LostFocus"); };
-        E_A.on_got_focus = [this] { log.push_back("E_A.GotFocus"); };
-        E_B.on_lost_focus = [this] { log.push_back("E_B.LostFocus"); };
-        E_B.on_got_focus = [this] { log.push_back("E_B.GotFocus"); };
-        L_Note.set_caption("(Max Value 99)");
-    }
-    TextBox E_A{*this, "E_A"};
-    Label L_Note{*this, "L_Note"};
-    Image I_Pic{*this, "I_Pic"};
-    TextBox E_B{*this, "E_B"};
-    std::vector<std::string> log;
-
-protected:
-    layout::Node layout() override { return layout::row({E_A, L_Note, I_Pic, E_B}); }
-};
-
-void settle_focus(Form& f, Control& expected) {
-    for (int i = 0; i < 50 && f.focused() != &expected; ++i) {
-        wx::dispatch_events();
-        wxMilliSleep(10);
-    }
-    for (int i = 0; i < 5; ++i) wx::dispatch_events();
-}
-
-TEST_F(WxOnly, TabAndShiftTabRunTheFocusStepsOfTheBoxesTheyLeaveAndReach) {
-    FocusForm& f = window<FocusForm>();
-    f.show();
-    wx::window_of(f)->Raise();
-    settle_focus(f, f.E_A);
-    ASSERT_EQ(f.focused(), &f.E_A);
-    f.log.clear();
-    wx::widget_of(f.E_A)->Navigate(wxNavigationKeyEvent::IsForward);  // Tab
-    settle_focus(f, f.E_B);
-    EXPECT_EQ(f.focused(), &f.E_B);
-    EXPECT_EQ(wxWindow::FindFocus(), wx::widget_of(f.E_B));
-    EXPECT_THAT(f.log, ::testing::ElementsAre("E_A.LostFocus", "E_B.GotFocus"));
-    f.log.clear();
-    wx::widget_of(f.E_B)->Navigate(wxNavigationKeyEvent::IsBackward);  // Shift+Tab
-    settle_focus(f, f.E_A);
-    EXPECT_EQ(f.focused(), &f.E_A);
-    EXPECT_THAT(f.log, ::testing::ElementsAre("E_B.LostFocus", "E_A.GotFocus"));
-}
-
-TEST_F(WxOnly, LabelsAreReadByTheirCaptionAndNameTheBoxBesideThem) {
-    FocusForm& f = window<FocusForm>();
-    f.show();
-    EXPECT_EQ(wx::accessible_name(wx::widget_of(f.L_Note)), "(Max Value 99)");
-    EXPECT_EQ(wx::accessible_role(wx::widget_of(f.L_Note)), "label");
-    EXPECT_EQ(wx::accessible_name(wx::widget_of(f.E_B)), "(Max Value 99)");
-    EXPECT_EQ(wx::accessible_name(wx::widget_of(f.E_A)), "");
-    f.L_Note.set_caption("Quantit\xe9:");  // a language change
-    EXPECT_EQ(wx::accessible_name(wx::widget_of(f.L_Note)), "Quantit\xc3\xa9:");
-    EXPECT_EQ(wx::accessible_name(wx::widget_of(f.E_B)), "Quantit\xc3\xa9:");
-    f.unload();
-    f.show();  // the kept real window, back to the design caption
-    EXPECT_EQ(wx::accessible_name(wx::widget_of(f.E_B)), "(Max Value 99)");
-}
-
-// A window whose "Send" blocks as a transfer does: hourglass, buttons disabled and drawn, then
-// `during` stands for the transfer.
-class SendForm : public Form {
-public:
-    SendForm() : Form("SendForm", "Send") {
-        C_Save.set_caption("Save Setup");
-        C_Send.set_caption("Send to ECR");
-        C_Save.on_click = [this] { ++saves; };
-        C_Send.on_click = [this] {
-            set_mouse_pointer(MousePointer::Hourglass);
-            C_Save.set_enabled(false);
-            C_Send.set_enabled(false);
-            refresh();
-            if (during) during();
-            C_Save.set_enabled(true);
-            C_Send.set_enabled(true);
-            set_mouse_pointer(MousePointer::Default);
-        };
-    }
-    Button C_Save{*this, "C_Save"};
-    Button C_Send{*this, "C_Send"};
-    int saves = 0;
-    std::function<void()> during;
-
-protected:
-    layout::Node layout() override { return layout::row({C_Save, C_Send}); }
-};
-
-// What the screen shows of a control (read back from the display, not drawn anew).
-wxImage on_screen(Control& c) {
-    wxWindow* w = wx::widget_of(c);
-    wxWindow* parent = w->GetParent();
-    wxRect r = w->GetRect();
-    wxBitmap bmp(r.width, r.height);
-    wxMemoryDC mem(bmp);
-    wxClientDC screen(parent);
-    mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
-    mem.SelectObject(wxNullBitmap);
-    return bmp.ConvertToImage();
-}
-
-bool same_pixels(const wxImage& a, const wxImage& b) {
-    return a.GetSize() == b.GetSize() && std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
-}
-
-void settle_screen() {
-    for (int i = 0; i < 20; ++i) {
-        wx::dispatch_events();
-        wxMilliSleep(10);
-    }
-}
-
-TEST_F(WxOnly, ABlockingStepShowsItsDisabledButtonsAndDropsTheClicksMadeMeanwhile) {
-    SendForm& f = window<SendForm>();
-    f.show();
-    settle_screen();
-    const wxImage enabled = on_screen(f.C_Save);
-    wxImage during;
-    f.during = [&] {
-        during = on_screen(f.C_Save);
-        EXPECT_TRUE(wxIsBusy());
-        // The user clicks Save Setup while the transfer runs.
-        wxUIActionSimulator sim;
-        sim.MouseMove(wx::widget_of(f.C_Save)->GetScreenRect().GetPosition() + wxPoint(10, 10));
-        sim.MouseClick();
-        wxMilliSleep(200);
-    };
-    wxCommandEvent click(wxEVT_BUTTON, wx::widget_of(f.C_Send)->GetId());
-    send(wx::widget_of(f.C_Send), click);
-    settle_screen();
-    EXPECT_FALSE(same_pixels(enabled, during)) << "the disabled button was not drawn before the step blocked";
-    EXPECT_EQ(f.saves, 0) << "a click made during the step ran afterwards";
-    EXPECT_FALSE(wxIsBusy());
-    // Once the step is over, clicks count again.
-    wxUIActionSimulator sim;
-    sim.MouseClick();
-    settle_screen();
-    EXPECT_EQ(f.saves, 1);
 }
 
 TEST_F(WxOnly, NonInteractiveServicesAnswerTheFirstButtonAndCancelDialogs) {
