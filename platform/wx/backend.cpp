@@ -84,6 +84,7 @@ public:
     void detach() { c_.peer = nullptr; }
     void attach() { c_.peer = this; }
     virtual void stop() {}  // the form was unloaded
+    virtual void release() {}  // the control goes away before its widget does
 
 protected:
     bool quiet() const;  // true while the model is being copied to the widgets
@@ -810,6 +811,11 @@ public:
     ~GridAdapter() override {
         if (!fw_.dead && grid_) grid_->SetTable(nullptr);
     }
+    // The real window is destroyed later than the form object: until then the grid must not ask
+    // the (gone) model for cells, e.g. for a mouse moving over it.
+    void release() override {
+        if (grid_) grid_->SetTable(nullptr);
+    }
     void sync(Prop p) override {
         Syncing s(fw_);
         switch (p) {
@@ -1289,6 +1295,7 @@ public:
         auto it = kept_.find(&f);
         if (it == kept_.end()) return;
         shown_order_.erase(std::remove(shown_order_.begin(), shown_order_.end(), it->second), shown_order_.end());
+        for (auto& a : it->second->adapters) a->release();
         it->second->Destroy();
         kept_.erase(it);
     }

@@ -245,6 +245,34 @@ TEST_F(WxOnly, ScreenshotOfAShownWindowIsWritten) {
     EXPECT_FALSE(wx::save_png(f, png.string()));
 }
 
+class GridForm : public Form {
+public:
+    GridForm() : Form("GridForm", "Grid") {}
+    Grid Fg_Rows{*this, "Fg_Rows"};
+
+protected:
+    void form_load() override {
+        Fg_Rows.set_cols(5);
+        Fg_Rows.set_rows(50);
+        for (int r = 1; r < 50; ++r) Fg_Rows.set_text_matrix(r, 1, std::to_string(r));
+        Fg_Rows.set_cell_back_color(1, 1, colors::cyan);
+    }
+    layout::Node layout() override { return layout::sized(Fg_Rows, 400, 300); }
+};
+
+TEST_F(WxOnly, AGridNoLongerReadsAWindowObjectThatIsGone) {
+    GridForm& f = window<GridForm>();
+    f.show();
+    auto* grid = dynamic_cast<wxGrid*>(wx::widget_of(f.Fg_Rows));
+    ASSERT_NE(grid, nullptr);
+    reset_windows();  // the form object goes; its real window is destroyed a little later
+    wxMouseEvent move(wxEVT_MOTION);  // the pointer moves over the grid meanwhile
+    move.SetPosition(wxPoint(60, 60));
+    send(grid->GetGridWindow(), move);
+    for (int i = 0; i < 3; ++i) wx::dispatch_events();
+    EXPECT_EQ(grid->GetTable(), nullptr);
+}
+
 TEST_F(WxOnly, NonInteractiveServicesAnswerTheFirstButtonAndCancelDialogs) {
     wx::WxServices s(false);
     EXPECT_EQ(s.message_box({"Sure?", os::MsgButtons::YesNo, os::MsgIcon::None, ""}), os::MsgAnswer::Yes);
