@@ -52,7 +52,8 @@ void set_accessible_name(wxWindow* w, const std::string& name, bool as_label) {
     const Atk& a = atk();
     void* o = a.object_of(w);
     if (!o || !a.set_name) return;
-    a.set_name(o, name.c_str());
+    const char* now = a.get_name ? a.get_name(o) : nullptr;
+    if (!now || name != now) a.set_name(o, name.c_str());  // a change is announced to listeners
     if (as_label && a.set_role && a.role_for_name) {
         int role = a.role_for_name("label");
         if (role > 0) a.set_role(o, role);

@@ -112,6 +112,7 @@ public:
     Form& form;
     wxScrolledWindow* root = nullptr;  // scrolls only when the window would not fit the screen
     wxSizerItem* picture_room = nullptr;  // keeps the controls off the window picture
+    int scroll_rate = 0;
     std::vector<std::unique_ptr<Adapter>> adapters;
     int syncing = 0;
     bool dead = false;
@@ -129,8 +130,7 @@ public:
         if (layout_pending) return;
         layout_pending = true;
         CallAfter([this] {
-            layout_pending = false;
-            if (!dead) fit(false);
+            if (layout_pending && !dead) fit(false);  // unless a show fitted it meanwhile
         });
     }
     // Sizes the window to what its visible controls need, its title included, within the
@@ -153,7 +153,6 @@ public:
         for (auto& a : adapters) a->sync_all();
         sync_form(Prop::Caption);
         sync_form(Prop::Picture);
-        fit(true);
     }
     void kill() {
         dead = true;
@@ -1017,7 +1016,6 @@ void FormWindow::build() {
     for (auto& a : adapters) a->sync_all();
     sync_form(Prop::Caption);
     sync_form(Prop::Picture);
-    fit(true);
 }
 
 void FormWindow::size_to_text(wxWindow* w) {
@@ -1031,6 +1029,7 @@ void FormWindow::size_to_text(wxWindow* w) {
 }
 
 void FormWindow::fit(bool exact) {
+    layout_pending = false;
     wxSizer* sizer = root->GetSizer();
     if (!sizer) return;
     int display = wxDisplay::GetFromWindow(this);
@@ -1059,14 +1058,19 @@ void FormWindow::fit(bool exact) {
     need.x = std::max(need.x, title);
     wxSize client = need;
     client.DecTo(room);
-    bool scrolls = client != need;
-    root->SetScrollRate(scrolls ? 10 : 0, scrolls ? 10 : 0);
-    root->SetVirtualSize(need);
-    SetMinClientSize(wxSize(std::min(need.x, room.x), std::min(need.y, room.y)));
+    // Each call below makes GTK work out the window again: only what changed.
+    int rate = client != need ? 10 : 0;
+    if (rate != scroll_rate) {
+        scroll_rate = rate;
+        root->SetScrollRate(rate, rate);
+    }
+    if (root->GetVirtualSize() != need) root->SetVirtualSize(need);
+    wxSize least(std::min(need.x, room.x), std::min(need.y, room.y));
+    if (GetMinClientSize() != least) SetMinClientSize(least);
     if (!exact) client.IncTo(GetClientSize());
     client.DecTo(room);
     if (client != GetClientSize()) SetClientSize(client);
-    root->SetSize(GetClientSize());
+    if (root->GetSize() != GetClientSize()) root->SetSize(GetClientSize());
     root->Layout();
 }
 
@@ -1338,10 +1342,7 @@ public:
     void draw_now(Form& f) override {
         FormWindow* fw = window_for(f);
         if (!fw || !fw->IsShown()) return;
-        if (fw->layout_pending) {
-            fw->layout_pending = false;
-            fw->fit(false);
-        }
+        if (fw->layout_pending) fw->fit(false);
         fw->Update();
         // GTK draws on its frame clock: let it run, with nothing but drawing (the user's input
         // waits, and a busy window then drops it).
