@@ -11,6 +11,14 @@
 // (forms::reset_windows()) before the next entry. A library holding registrations must reach the
 // screenshot program whole: call tavolex_add_window_library(<target>) in its CMakeLists.txt (a
 // static library is linked whole; an object library links every object anyway).
+//
+// The same registrations make up the layout check (tests/platform_wx/layout_check.cpp, run by
+// ctest under Xvfb): each window is prepared and opened with the KV40 and with the KV60, then
+// unloaded and shown again with the other model, then again in a language of longer texts, and
+// each time its real window must hold every visible control inside its client area, without
+// overlaps (but for frames, tab pages and pictures holding controls), without cut texts, with
+// nothing on the window picture, wide enough for its title, inside the screen's work area, and
+// with its labels and boxes named for assistive technology. A window registered here is checked.
 #pragma once
 
 #include "platform/forms/form.h"
