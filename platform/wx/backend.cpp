@@ -1255,6 +1255,13 @@ void FormWindow::focus_model_control() {
 
 FormWindow* window_for(Form& f) { return static_cast<FormWindow*>(f.peer); }
 
+// GTK is reached at run time for what wx does not offer (the build has no GTK headers).
+void set_transient_for(wxWindow* w, wxWindow* owner) {
+    using set_fn = void (*)(void* window, void* parent);
+    auto set = reinterpret_cast<set_fn>(dlsym(RTLD_DEFAULT, "gtk_window_set_transient_for"));
+    if (set && w->GetHandle() && owner->GetHandle()) set(w->GetHandle(), owner->GetHandle());
+}
+
 // Drops the user's input to a window that shows the hourglass: a blocking step does not see it
 // and it does not run once the step is over.
 class BusyInput : public wxEventFilter {
@@ -1365,6 +1372,12 @@ private:
         int display = wxDisplay::GetFromWindow(parent ? static_cast<wxWindow*>(parent) : fw);
         wxRect work = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
         wxRect around = parent ? parent->GetRect() : work;
+        // A modal window stays above the window it opens over and is placed by the window manager:
+        // moved over a window that it disables, it was left undrawn (black) by some of them.
+        if (fw->form.modal() && parent) {
+            set_transient_for(fw, parent);
+            return;
+        }
         wxSize size = fw->GetSize();
         wxPoint at(around.x + (around.width - size.x) / 2, around.y + (around.height - size.y) / 2);
         at.x = std::max(work.x, std::min(at.x, work.GetRight() + 1 - size.x));
