@@ -875,7 +875,15 @@ private:
         int fc = table_.fc();
         if (fc) {
             int w = g_.col_width(0);
-            grid_->SetRowLabelSize(w >= 0 ? forms::twips_to_pixels(w) : 50);
+            int size = w >= 0 ? forms::twips_to_pixels(w) : 50;
+            // The corner holds column 0's header: wide enough for it, whatever the column's width.
+            wxString corner = table_.GetCornerLabelValue();
+            if (!corner.empty()) {
+                wxClientDC dc(grid_);
+                dc.SetFont(grid_->GetLabelFont());
+                size = std::max(size, dc.GetTextExtent(corner).x + 8);
+            }
+            grid_->SetRowLabelSize(size);
         }
         for (int c = 0; c < cols_; ++c) {
             int w = g_.col_width(c + fc);
