@@ -1390,7 +1390,7 @@ private:
         wxPoint at(around.x + (around.width - size.x) / 2, around.y + (around.height - size.y) / 2);
         at.x = std::max(work.x, std::min(at.x, work.GetRight() + 1 - size.x));
         at.y = std::max(work.y, std::min(at.y, work.GetBottom() + 1 - size.y));
-        fw->Move(at);
+        if (fw->GetPosition() != at) fw->Move(at);  // moving costs a new layout of the window
     }
     std::map<Form*, FormWindow*> kept_;
     std::vector<FormWindow*> shown_order_;
