@@ -183,6 +183,7 @@ void EditorWindow::invia_programmazione() {
     C_Annulla.set_enabled(false);
     C_Invia_Ecr.set_enabled(false);
     C_Salva.set_enabled(false);
+    refresh();  // the send blocks: the user sees this state meanwhile
     bool ok = false;
     try {
         ok = send();

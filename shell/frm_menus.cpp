@@ -85,7 +85,6 @@ void FrmProgramMode::load_step() {
 forms::layout::Node FrmProgramMode::layout() {
     using namespace forms::layout;
     return column({
-        space(60),
         row({column({C_SetVatRate, C_DepartmentProgram, C_DeptGroupProgram, C_PluProgram, C_PluPageProgram,
                      C_PercentageProgram, C_PO_RA_M_P_Key_Program, C_PopUpPluList}),
              column({C_TenderProgram, C_NSProgram, C_ForeignCurrencyProgram, C_ClerkSystemProgram,
@@ -115,7 +114,6 @@ void FrmSettingMode::load_step() {
 forms::layout::Node FrmSettingMode::layout() {
     using namespace forms::layout;
     return column({
-        space(60),
         C_Initial_Setup,
         C_Working_Mode,
         C_Print_Out_Mode,

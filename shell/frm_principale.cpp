@@ -228,7 +228,6 @@ void FrmPrincipale::update_from_register() {
 forms::layout::Node FrmPrincipale::layout() {
     using namespace forms::layout;
     return column({
-        space(60),
         sized(C_NuovaProgrammazione, 360, 40),
         sized(C_ModificaProgrammazione, 360, 40),
         sized(C_Logo, 360, 40),

@@ -121,7 +121,6 @@ void FrmSetup::C_ExportCaption_Click() {
 forms::layout::Node FrmSetup::layout() {
     using namespace forms::layout;
     return column({
-        space(60),
         row({column({C_SettingMode, C_ProgramMode, C_MessageSetup, C_AdvancedSetting, C_Report, C_Reset}),
              column({stretch(), C_ExportCaption})}),
         row({sized(I_Help, 32, 32), stretch(), C_Exit}),

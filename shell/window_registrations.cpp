@@ -36,4 +36,34 @@ TAVOLEX_REGISTER_WINDOW(FrmProgramMode, prepare_kv60);
 TAVOLEX_REGISTER_WINDOW(FrmSettingMode, prepare_kv60);
 TAVOLEX_REGISTER_WINDOW(FrmPres, prepare_start_screen);
 
+namespace {
+
+// A menu opened with the KV40, closed, and opened again after the KV60 was picked.
+template <class Menu>
+forms::ScreenshotSequence menu_by_model(const std::string& name) {
+    return {[](const std::string& dir) { prepare(dir, 0); },
+            {{name + "_KV40", []() -> forms::Form& {
+                  auto& m = forms::window<Menu>();
+                  m.show();
+                  return m;
+              }},
+             {name + "_KV60_after_KV40", []() -> forms::Form& {
+                  auto& m = forms::window<Menu>();
+                  m.unload();
+                  Settings& s = settings();
+                  s.ModelIndex = 1;
+                  s.PathModel = s.PathDati + "ECRKV60/";
+                  m.show();
+                  return m;
+              }}}};
+}
+
+const bool menus_by_model = [] {
+    forms::register_screenshots(menu_by_model<FrmProgramMode>("FrmProgramMode"));
+    forms::register_screenshots(menu_by_model<FrmSettingMode>("FrmSettingMode"));
+    return true;
+}();
+
+}  // namespace
+
 }  // namespace tavolex

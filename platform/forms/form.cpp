@@ -105,6 +105,10 @@ void Form::set_mouse_pointer(MousePointer p) {
     if (loaded_ && !loading_ && backend_slot()) backend_slot()->form_changed(*this, Prop::MousePointer);
 }
 
+void Form::refresh() {
+    if (loaded_ && visible_ && backend_slot()) backend_slot()->draw_now(*this);
+}
+
 Control* Form::find(const std::string& name, int index) const {
     for (Control* c : controls_)
         if (c->name() == name && c->index() == index) return c;

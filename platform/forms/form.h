@@ -72,7 +72,12 @@ public:
     const std::string& picture() const { return picture_; }
     void set_picture(std::string path);
     MousePointer mouse_pointer() const { return pointer_; }
+    // While the hourglass shows, the user's clicks and keys on this window are dropped, also those
+    // that arrive before it goes back to the default pointer.
     void set_mouse_pointer(MousePointer p);
+    // Draws the window now, as it stands: before a step that blocks, so that what it disabled and
+    // the busy pointer are seen while it runs.
+    void refresh();
 
     bool loaded() const { return loaded_; }
     bool visible() const { return visible_; }
@@ -140,6 +145,7 @@ public:
     virtual void form_changed(Form& f, Prop p) = 0;
     virtual void control_changed(Control& c, Prop p) = 0;
     virtual void focus_changed(Form& f) = 0;
+    virtual void draw_now(Form&) {}
     // The form object goes away (its controls still exist during the call).
     virtual void form_destroyed(Form&) {}
 };

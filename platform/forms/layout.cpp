@@ -21,6 +21,31 @@ void collect(const Node& n, std::map<Control*, int>& seen) {
     if (n.control) ++seen[n.control];
     for (const auto& c : n.children) collect(c, seen);
 }
+
+void find_names(const Node& n, Control*& label, std::map<Control*, Control*>& names) {
+    if (n.kind == NodeKind::Frame || n.kind == NodeKind::Tabs) {
+        for (const auto& c : n.children) {
+            label = nullptr;  // each frame and page starts afresh
+            find_names(c, label, names);
+        }
+        label = nullptr;
+        return;
+    }
+    if (Control* c = n.control) {
+        switch (c->kind()) {
+            case Kind::Label: label = c; break;
+            case Kind::TextBox:
+            case Kind::ComboBox:
+                if (label) names[c] = label;
+                label = nullptr;
+                break;
+            default:
+                if (c->can_take_focus()) label = nullptr;
+                break;
+        }
+    }
+    for (const auto& c : n.children) find_names(c, label, names);
+}
 }  // namespace
 
 Node row(std::vector<Node> children) { return make(NodeKind::Row, std::move(children)); }
@@ -76,6 +101,13 @@ std::vector<std::string> check_layout(Form& f) {
     }
     if (!seen.empty()) problems.push_back("a control of another window is in the layout");
     return problems;
+}
+
+std::map<Control*, Control*> naming_labels(Form& f) {
+    std::map<Control*, Control*> names;
+    Control* label = nullptr;
+    find_names(f.build_layout(), label, names);
+    return names;
 }
 
 }  // namespace tavolex::forms::layout

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -71,5 +72,10 @@ std::vector<Node> items(const ControlArray<T>& a) {
 
 // Problems of the form's layout: controls missing from it, placed twice, or of another window.
 std::vector<std::string> check_layout(Form& f);
+
+// The label that names each text box and list, as assistive technology reads it: the last label
+// placed before the box (left of it in a row or grid, above it in a column) with no other
+// control the user can reach in between, inside the same frame or tab page.
+std::map<Control*, Control*> naming_labels(Form& f);
 
 }  // namespace tavolex::forms::layout

@@ -17,4 +17,15 @@ void register_window(WindowEntry e) {
 
 const std::vector<WindowEntry>& registered_windows() { return entries(); }
 
+namespace {
+std::vector<ScreenshotSequence>& sequences() {
+    static std::vector<ScreenshotSequence> s;
+    return s;
+}
+}  // namespace
+
+void register_screenshots(ScreenshotSequence s) { sequences().push_back(std::move(s)); }
+
+const std::vector<ScreenshotSequence>& registered_screenshots() { return sequences(); }
+
 }  // namespace tavolex::forms

@@ -2,6 +2,7 @@
 
 #include "platform/forms/forms.h"
 #include "platform/os/codepage.h"
+#include "platform/wx/accessibility.h"
 #include "platform/wx/services.h"
 
 #include <wx/app.h>
@@ -12,6 +13,7 @@
 #include <wx/combobox.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/display.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
@@ -20,6 +22,8 @@
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
+#include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
@@ -27,7 +31,9 @@
 #include <wx/utils.h>
 #include <wx/wupdlock.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <dlfcn.h>
 #include <map>
 #include <memory>
 #include <set>
@@ -78,6 +84,7 @@ public:
     void detach() { c_.peer = nullptr; }
     void attach() { c_.peer = this; }
     virtual void stop() {}  // the form was unloaded
+    virtual void release() {}  // the control goes away before its widget does
 
 protected:
     bool quiet() const;  // true while the model is being copied to the widgets
@@ -103,7 +110,9 @@ public:
         adapters.clear();
     }
     Form& form;
-    wxPanel* root = nullptr;
+    wxScrolledWindow* root = nullptr;  // scrolls only when the window would not fit the screen
+    wxSizerItem* picture_room = nullptr;  // keeps the controls off the window picture
+    int scroll_rate = 0;
     std::vector<std::unique_ptr<Adapter>> adapters;
     int syncing = 0;
     bool dead = false;
@@ -121,10 +130,20 @@ public:
         if (layout_pending) return;
         layout_pending = true;
         CallAfter([this] {
-            layout_pending = false;
-            if (!dead) root->Layout();
+            if (layout_pending && !dead) fit(false);  // unless a show fitted it meanwhile
         });
     }
+    // Sizes the window to what its visible controls need, its title included, within the
+    // screen's work area (beyond it the window scrolls). exact: also shrink (a new show).
+    void fit(bool exact);
+    // Controls given a size by the layout still get what their text needs.
+    std::map<wxWindow*, wxSize> declared;
+    void size_to_text(wxWindow* w);
+    // Grids and the size the layout gives them; on a small screen they give up rows first.
+    std::map<wxWindow*, wxSize> grids;
+    // Each text box and list is named by its label (see forms::layout::naming_labels).
+    std::map<Control*, Control*> named_by;
+    void name_by_label(Control& label);
     void focus_model_control();
     // sync_all of the adapters from `first` on; a tab page built meanwhile adds its own.
     void sync_adapters(std::size_t first) {
@@ -140,7 +159,6 @@ public:
         sync_adapters(0);
         sync_form(Prop::Caption);
         sync_form(Prop::Picture);
-        root->Layout();
     }
     void kill() {
         dead = true;
@@ -180,7 +198,10 @@ void Adapter::bind_focus() {
     w_->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
         e.Skip();
         if (quiet()) return;
-        if (fw_.focus_requests.erase(w_)) return;  // our own request arriving late
+        // Our own request arriving late; requests still pending then were overtaken by the user.
+        bool requested = fw_.focus_requests.count(w_) > 0;
+        fw_.focus_requests.clear();
+        if (requested) return;
         if (c_.reachable()) c_.form().move_focus(&c_);
     });
 }
@@ -228,6 +249,7 @@ void Adapter::sync(Prop p) {
             if (c_.font().bold) f.MakeBold();
             w_->SetFont(f);
             w_->InvalidateBestSize();
+            fw_.size_to_text(w_);
             fw_.relayout_later();
             break;
         }
@@ -244,6 +266,7 @@ void Adapter::sync(Prop p) {
             if (w_->GetLabel() == label) break;
             w_->SetLabel(label);
             w_->InvalidateBestSize();
+            fw_.size_to_text(w_);
             fw_.relayout_later();
             break;
         }
@@ -331,10 +354,21 @@ W* make_measured(MeasureCache& cache, Args&&... args) {
 
 // ---- custom-drawn widgets: labels (clickable), pictures, shapes ----
 
-class LabelWindow : public wxWindow {
+// Labels, pictures and shapes never hold the focus: Tab and Shift+Tab pass over them to the next
+// control, whose focus step then runs as it does for a click.
+class Unfocusable : public wxWindow {
 public:
-    LabelWindow(wxWindow* parent) : wxWindow(parent, wxID_ANY) {
+    explicit Unfocusable(wxWindow* parent) : wxWindow(parent, wxID_ANY) {
         SetBackgroundStyle(wxBG_STYLE_PAINT);
+        SetCanFocus(false);
+    }
+    bool AcceptsFocus() const override { return false; }
+    bool AcceptsFocusFromKeyboard() const override { return false; }
+};
+
+class LabelWindow : public Unfocusable {
+public:
+    LabelWindow(wxWindow* parent) : Unfocusable(parent) {
         Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
             wxPaintDC dc(this);
             dc.SetBackground(wxBrush(UseBgCol() ? GetBackgroundColour() : GetParent()->GetBackgroundColour()));
@@ -363,10 +397,9 @@ private:
     wxString text_;
 };
 
-class PictureWindow : public wxWindow {
+class PictureWindow : public Unfocusable {
 public:
-    PictureWindow(wxWindow* parent) : wxWindow(parent, wxID_ANY) {
-        SetBackgroundStyle(wxBG_STYLE_PAINT);
+    PictureWindow(wxWindow* parent) : Unfocusable(parent) {
         Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
             wxPaintDC dc(this);
             dc.SetBackground(wxBrush(GetParent()->GetBackgroundColour()));
@@ -384,10 +417,9 @@ protected:
     }
 };
 
-class ShapeWindow : public wxWindow {
+class ShapeWindow : public Unfocusable {
 public:
-    ShapeWindow(wxWindow* parent) : wxWindow(parent, wxID_ANY) {
-        SetBackgroundStyle(wxBG_STYLE_PAINT);
+    ShapeWindow(wxWindow* parent) : Unfocusable(parent) {
         Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
             wxPaintDC dc(this);
             dc.SetBackground(wxBrush(GetParent()->GetBackgroundColour()));
@@ -419,6 +451,7 @@ public:
             auto* button = static_cast<wxButton*>(w_);
             button->SetBitmap(load_bitmap(b_.picture()));
             button->SetBitmapPosition(wxTOP);  // the caption under the picture
+            fw_.size_to_text(w_);
             fw_.relayout_later();
             return;
         }
@@ -443,6 +476,10 @@ public:
         w_->Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent&) {
             if (!quiet() && l_.reachable()) l_.on_dbl_click();
         });
+    }
+    void sync(Prop p) override {
+        Adapter::sync(p);
+        if (p == Prop::Caption) fw_.name_by_label(l_);  // a drawn label is read by its caption
     }
 
 private:
@@ -725,6 +762,8 @@ public:
     void SetValue(int, int, const wxString&) override {}
     wxString GetColLabelValue(int c) override { return fr() ? to_wx(g_.text_matrix(0, c + fc())) : wxString(); }
     wxString GetRowLabelValue(int r) override { return fc() ? to_wx(g_.text_matrix(r + fr(), 0)) : wxString(); }
+    // The cell above the row numbers: column 0's header.
+    wxString GetCornerLabelValue() const override { return fr() && fc() ? to_wx(g_.text_matrix(0, 0)) : wxString(); }
     bool CanHaveAttributes() override { return true; }
     wxGridCellAttr* GetAttr(int r, int c, wxGridCellAttr::wxAttrKind) override {
         forms::Color back = g_.cell_back_color(r + fr(), c + fc());
@@ -777,11 +816,19 @@ public:
         bind_focus();
         grid_->GetGridWindow()->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
             e.Skip();
-            if (!quiet() && !fw_.focus_requests.erase(w_) && g_.reachable()) g_.form().move_focus(&g_);
+            if (quiet()) return;
+            bool requested = fw_.focus_requests.count(w_) > 0;
+            fw_.focus_requests.clear();
+            if (!requested && g_.reachable()) g_.form().move_focus(&g_);
         });
     }
     ~GridAdapter() override {
         if (!fw_.dead && grid_) grid_->SetTable(nullptr);
+    }
+    // The real window is destroyed later than the form object: until then the grid must not ask
+    // the (gone) model for cells, e.g. for a mouse moving over it.
+    void release() override {
+        if (grid_) grid_->SetTable(nullptr);
     }
     void sync(Prop p) override {
         Syncing s(fw_);
@@ -843,7 +890,15 @@ private:
         int fc = table_.fc();
         if (fc) {
             int w = g_.col_width(0);
-            grid_->SetRowLabelSize(w >= 0 ? forms::twips_to_pixels(w) : 50);
+            int size = w >= 0 ? forms::twips_to_pixels(w) : 50;
+            // The corner holds column 0's header: wide enough for it, whatever the column's width.
+            wxString corner = table_.GetCornerLabelValue();
+            if (!corner.empty()) {
+                wxClientDC dc(grid_);
+                dc.SetFont(grid_->GetLabelFont());
+                size = std::max(size, dc.GetTextExtent(corner).x + 8);
+            }
+            grid_->SetRowLabelSize(size);
         }
         for (int c = 0; c < cols_; ++c) {
             int w = g_.col_width(c + fc);
@@ -941,10 +996,12 @@ FormWindow::FormWindow(Form& f)
     : wxFrame(nullptr, wxID_ANY, to_wx(f.caption()), wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE & ~(wxMAXIMIZE_BOX)),
       form(f) {
-    root = new wxPanel(this);
+    root = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+    root->SetScrollRate(0, 0);
     root->Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
         ++paints;
         wxPaintDC dc(root);
+        root->DoPrepareDC(dc);
         if (picture.IsOk()) dc.DrawBitmap(picture, 0, 0, true);
     });
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
@@ -952,13 +1009,25 @@ FormWindow::FormWindow(Form& f)
             e.Skip();
             return;
         }
+        if (busy) {  // a close box clicked during a transfer
+            e.Veto();
+            return;
+        }
         e.Veto();
         form.close();  // the close box unloads the window
     });
 }
 
+void FormWindow::name_by_label(Control& label) {
+    const std::string name(to_wx(label.caption()).utf8_str());
+    if (label.peer) set_accessible_name(static_cast<Adapter*>(label.peer)->widget(), name, true);
+    for (const auto& [box, by] : named_by)
+        if (by == &label && box->peer) set_accessible_name(static_cast<Adapter*>(box->peer)->widget(), name);
+}
+
 void FormWindow::build() {
     // not shown yet: nothing to freeze
+    named_by = forms::layout::naming_labels(form);
     auto* top = new wxBoxSizer(wxVERTICAL);
     build_node(form.build_layout(), root, top, false);
     for (Control* c : form.controls())  // whatever the layout left out still gets a widget
@@ -967,14 +1036,68 @@ void FormWindow::build() {
             if (w) top->Add(w, 0, wxALL, 3);
         }
     auto* outer = new wxBoxSizer(wxVERTICAL);
+    picture_room = outer->Add(0, 0);
     outer->Add(top, 1, wxEXPAND | wxALL, 6);
     root->SetSizer(outer);
     sync_adapters(0);
     sync_form(Prop::Caption);
     sync_form(Prop::Picture);
-    auto* fs = new wxBoxSizer(wxVERTICAL);
-    fs->Add(root, 1, wxEXPAND);
-    SetSizerAndFit(fs);
+}
+
+void FormWindow::size_to_text(wxWindow* w) {
+    auto it = declared.find(w);
+    if (it == declared.end()) return;
+    w->SetMinSize(wxDefaultSize);
+    w->InvalidateBestSize();
+    wxSize need = w->GetBestSize();
+    need.IncTo(it->second);
+    w->SetMinSize(need);
+}
+
+void FormWindow::fit(bool exact) {
+    layout_pending = false;
+    wxSizer* sizer = root->GetSizer();
+    if (!sizer) return;
+    int display = wxDisplay::GetFromWindow(this);
+    wxRect work = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    wxSize frame = GetSize() - GetClientSize();  // the window manager's border and title bar
+    if (frame.y <= 0) frame = wxSize(8, 40);
+    wxSize room(work.width - frame.x, work.height - frame.y);
+    int title = 0;
+    {
+        wxClientDC dc(this);
+        dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold());
+        title = dc.GetTextExtent(GetTitle()).x + 120;  // the title and the title bar's buttons
+    }
+    for (auto& [grid, size] : grids) grid->SetMinSize(size);
+    wxSize need = sizer->CalcMin();
+    // Too big: the grids show fewer rows and columns (they scroll themselves) before the window
+    // scrolls.
+    wxSize excess = need - room;
+    for (auto& [grid, size] : grids) {
+        if (!grid->IsShown()) continue;
+        wxSize give(std::clamp(excess.x, 0, size.x - std::min(size.x, 300)), std::clamp(excess.y, 0, size.y - std::min(size.y, 120)));
+        grid->SetMinSize(size - give);
+        excess -= give;
+    }
+    need = sizer->CalcMin();
+    need.x = std::max(need.x, title);
+    wxSize client = need;
+    client.DecTo(room);
+    // Each call below makes GTK work out the window again: only what changed.
+    int rate = client != need ? 10 : 0;
+    if (rate != scroll_rate) {
+        scroll_rate = rate;
+        root->SetScrollRate(rate, rate);
+    }
+    if (root->GetVirtualSize() != need) root->SetVirtualSize(need);
+    wxSize least(std::min(need.x, room.x), std::min(need.y, room.y));
+    if (GetMinClientSize() != least) SetMinClientSize(least);
+    if (!exact) client.IncTo(GetClientSize());
+    client.DecTo(room);
+    if (client != GetClientSize()) SetClientSize(client);
+    if (root->GetSize() != GetClientSize()) root->SetSize(GetClientSize());
+    root->Layout();
 }
 
 void FormWindow::build_node(const forms::layout::Node& n, wxWindow* parent, wxSizer* into, bool in_row) {
@@ -989,7 +1112,8 @@ void FormWindow::build_node(const forms::layout::Node& n, wxWindow* parent, wxSi
             bool row = n.kind == NodeKind::Row;
             auto* s = new wxBoxSizer(row ? wxHORIZONTAL : wxVERTICAL);
             for (const auto& c : n.children) build_node(c, parent, s, row);
-            into->Add(s, prop, nested_flags);
+            // Columns side by side start at the same top, as lists of buttons or options do.
+            into->Add(s, prop, in_row && !row ? static_cast<int>(wxALIGN_TOP) : nested_flags);
             break;
         }
         case NodeKind::Grid: {
@@ -1004,8 +1128,20 @@ void FormWindow::build_node(const forms::layout::Node& n, wxWindow* parent, wxSi
             if (n.width > 0 || n.height > 0) {
                 wxSize best = w->GetBestSize();
                 w->SetInitialSize(wxSize(n.width > 0 ? n.width : best.x, n.height > 0 ? n.height : best.y));
+                if (n.control->kind() == Kind::Grid) grids[w] = w->GetMinSize();
+                switch (n.control->kind()) {
+                    case Kind::Button:
+                    case Kind::Label:
+                    case Kind::CheckBox:
+                    case Kind::OptionButton:
+                        declared[w] = wxSize(n.width, n.height);
+                        size_to_text(w);
+                        break;
+                    default: break;
+                }
             } else if (n.control->kind() == Kind::Grid) {
                 w->SetInitialSize(wxSize(480, 240));  // a grid's best size would hold every row
+                grids[w] = w->GetMinSize();
             }
             into->Add(w, prop, item_flags, 3);
             break;
@@ -1130,18 +1266,29 @@ wxWindow* FormWindow::make_widget(Control& c, wxWindow* parent) {
 
 void FormWindow::sync_form(Prop p) {
     switch (p) {
-        case Prop::Caption: SetTitle(to_wx(form.caption())); break;
+        case Prop::Caption:
+            SetTitle(to_wx(form.caption()));
+            relayout_later();
+            break;
         case Prop::Picture:
             picture = load_bitmap(form.picture());
+            if (picture_room) picture_room->AssignSpacer(picture.IsOk() ? picture.GetSize() : wxSize(0, 0));
             root->Refresh();
+            relayout_later();
             break;
         case Prop::MousePointer: {
             bool want = form.mouse_pointer() == forms::MousePointer::Hourglass;
             if (want != busy) {
-                busy = want;
-                if (busy) {
+                if (want) {
+                    busy = true;
                     wxBeginBusyCursor();
+                    Update();  // the pointer shows before whatever blocks next
                 } else {
+                    // Clicks and keys that came while the window was busy are dropped here (see
+                    // BusyInput), not run once the window takes input again.
+                    Update();
+                    dispatch_events();
+                    busy = false;
                     wxEndBusyCursor();
                 }
             }
@@ -1163,10 +1310,31 @@ void FormWindow::focus_model_control() {
 
 FormWindow* window_for(Form& f) { return static_cast<FormWindow*>(f.peer); }
 
+// GTK is reached at run time for what wx does not offer (the build has no GTK headers).
+void set_transient_for(wxWindow* w, wxWindow* owner) {
+    using set_fn = void (*)(void* window, void* parent);
+    auto set = reinterpret_cast<set_fn>(dlsym(RTLD_DEFAULT, "gtk_window_set_transient_for"));
+    if (set && w->GetHandle() && owner->GetHandle()) set(w->GetHandle(), owner->GetHandle());
+}
+
+// Drops the user's input to a window that shows the hourglass: a blocking step does not see it
+// and it does not run once the step is over.
+class BusyInput : public wxEventFilter {
+public:
+    int FilterEvent(wxEvent& e) override {
+        if (e.GetEventCategory() != wxEVT_CATEGORY_USER_INPUT) return Event_Skip;
+        auto* w = wxDynamicCast(e.GetEventObject(), wxWindow);
+        auto* fw = w ? dynamic_cast<FormWindow*>(wxGetTopLevelParent(w)) : nullptr;
+        return fw && fw->busy ? Event_Processed : Event_Skip;
+    }
+};
+
 // Unloading hides the real window and keeps it: the next load of the same form reuses its widgets
 // (creating GTK widgets is what costs most in showing a window).
 class WxBackend : public forms::Backend {
 public:
+    WxBackend() { wxEvtHandler::AddFilter(&busy_input_); }
+    ~WxBackend() override { wxEvtHandler::RemoveFilter(&busy_input_); }
     void form_loaded(Form& f) override {
         auto it = kept_.find(&f);
         if (it != kept_.end()) {
@@ -1192,6 +1360,8 @@ public:
         form_unloaded(f);
         auto it = kept_.find(&f);
         if (it == kept_.end()) return;
+        shown_order_.erase(std::remove(shown_order_.begin(), shown_order_.end(), it->second), shown_order_.end());
+        for (auto& a : it->second->adapters) a->release();
         it->second->Destroy();
         kept_.erase(it);
     }
@@ -1199,10 +1369,15 @@ public:
         FormWindow* fw = window_for(f);
         if (!fw) return;
         if (f.visible()) {
-            fw->root->Layout();
+            if (!fw->IsShown()) {
+                fw->fit(true);
+                place(fw);
+            }
             fw->Show();
             fw->Raise();
             fw->focus_model_control();
+            shown_order_.erase(std::remove(shown_order_.begin(), shown_order_.end(), fw), shown_order_.end());
+            shown_order_.push_back(fw);
         } else {
             fw->Hide();
             if (fw->modal_loop && fw->modal_loop->IsRunning()) fw->modal_loop->Exit();
@@ -1226,9 +1401,47 @@ public:
     void focus_changed(Form& f) override {
         if (FormWindow* fw = window_for(f)) fw->focus_model_control();
     }
+    void draw_now(Form& f) override {
+        FormWindow* fw = window_for(f);
+        if (!fw || !fw->IsShown()) return;
+        if (fw->layout_pending) fw->fit(false);
+        fw->Update();
+        // GTK draws on its frame clock: let it run, with nothing but drawing (the user's input
+        // waits, and a busy window then drops it).
+        if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {
+            loop->YieldFor(wxEVT_CATEGORY_UI);
+        } else {
+            wxGUIEventLoop once;
+            wxEventLoopActivator on(&once);
+            once.YieldFor(wxEVT_CATEGORY_UI);
+        }
+    }
 
 private:
+    // A window opens centred on the window it replaces (the last one shown that still shows), the
+    // first one on the screen; always inside the work area.
+    void place(FormWindow* fw) {
+        FormWindow* parent = nullptr;
+        for (auto it = shown_order_.rbegin(); it != shown_order_.rend() && !parent; ++it)
+            if (*it != fw && (*it)->IsShown()) parent = *it;
+        int display = wxDisplay::GetFromWindow(parent ? static_cast<wxWindow*>(parent) : fw);
+        wxRect work = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+        wxRect around = parent ? parent->GetRect() : work;
+        // A modal window stays above the window it opens over and is placed by the window manager:
+        // moved over a window that it disables, it was left undrawn (black) by some of them.
+        if (fw->form.modal() && parent) {
+            set_transient_for(fw, parent);
+            return;
+        }
+        wxSize size = fw->GetSize();
+        wxPoint at(around.x + (around.width - size.x) / 2, around.y + (around.height - size.y) / 2);
+        at.x = std::max(work.x, std::min(at.x, work.GetRight() + 1 - size.x));
+        at.y = std::max(work.y, std::min(at.y, work.GetBottom() + 1 - size.y));
+        if (fw->GetPosition() != at) fw->Move(at);  // moving costs a new layout of the window
+    }
     std::map<Form*, FormWindow*> kept_;
+    std::vector<FormWindow*> shown_order_;
+    BusyInput busy_input_;
 };
 
 WxBackend& the_backend() {
@@ -1260,7 +1473,22 @@ bool start_toolkit(int argc, char** argv) {
     return true;
 }
 
+namespace {
+// GTK fades a control into its new state over a few frames, so a button disabled just before a
+// blocking step would still look enabled while it runs: state changes are drawn at once instead.
+// The toolkit is reached at run time, as the build has no GTK headers.
+void draw_state_changes_at_once() {
+    using settings_fn = void* (*)();
+    using set_fn = void (*)(void*, const char*, ...);
+    auto get = reinterpret_cast<settings_fn>(dlsym(RTLD_DEFAULT, "gtk_settings_get_default"));
+    auto set = reinterpret_cast<set_fn>(dlsym(RTLD_DEFAULT, "g_object_set"));
+    if (!get || !set) return;
+    if (void* settings = get()) set(settings, "gtk-enable-animations", 0, nullptr);
+}
+}  // namespace
+
 void install(bool interactive) {
+    draw_state_changes_at_once();
     if (!wxImage::FindHandler(wxBITMAP_TYPE_GIF)) wxInitAllImageHandlers();  // a main with its own wxApp
     forms::set_backend(&the_backend());
     install_services(interactive);

@@ -9,6 +9,20 @@
 //     tavolex::wx::run_until_no_window();
 // Tests and tools do the same without the last call and drive events with dispatch_events().
 // Unloading a form hides its real window and keeps it; the next load reuses its widgets.
+//
+// Layout rules that hold for every window, whatever its layout() says:
+// - each show sizes the window to what its visible controls need (after a load that hid or showed
+//   controls, a language or a model change), at least as wide as its title, within the screen's
+//   work area: beyond it the grids give up rows and columns first, then the window scrolls;
+// - a window picture (Form::set_picture) gets its own room at the top-left corner;
+// - a button, label, check box or option button given a size still gets what its text needs;
+// - a window opens centred on the window it replaces (the first one on the screen);
+// - labels, pictures and shapes never take the keyboard focus, so Tab moves between the controls
+//   and runs their focus steps;
+// - labels are named by their caption for assistive technology, and text boxes and lists by
+//   their label (forms::layout::naming_labels);
+// - a window showing the hourglass drops the user's clicks and keys, including those queued when
+//   the hourglass goes; Form::refresh() draws it at once before a step that blocks.
 #pragma once
 
 #include "platform/forms/form.h"

@@ -1,5 +1,5 @@
 // Opens every registered window with the wx backend, in a temporary program folder, and writes
-// one PNG per window named after its class. Without a display it runs itself under xvfb-run.
+// one PNG per window named after its class, then the registered extra pictures. Without a display it runs itself under xvfb-run.
 #include "platform/forms/forms.h"
 #include "platform/wx/backend.h"
 
@@ -68,17 +68,31 @@ int main(int argc, char** argv) {
     std::string program_dir = tmpl + "/";
 
     int failures = 0;
+    auto shoot = [&](forms::Form& f, const std::string& name) {
+        settle();
+        if (!f.visible()) throw std::runtime_error("the window is not shown");
+        std::string png = (out / (name + ".png")).string();
+        if (!wx::save_png(f, png)) throw std::runtime_error("nothing could be captured");
+        std::cout << png << '\n';
+    };
     for (const forms::WindowEntry& e : forms::registered_windows()) {
         try {
             if (e.prepare) e.prepare(program_dir);
-            forms::Form& f = e.open();
-            settle();
-            if (!f.visible()) throw std::runtime_error("the window is not shown");
-            std::string png = (out / (e.class_name + ".png")).string();
-            if (!wx::save_png(f, png)) throw std::runtime_error("nothing could be captured");
-            std::cout << png << '\n';
+            shoot(e.open(), e.class_name);
         } catch (const std::exception& ex) {
             std::cerr << e.class_name << " failed to open: " << ex.what() << '\n';
+            ++failures;
+        }
+        hide_all();
+        forms::reset_windows();
+        settle();
+    }
+    for (const forms::ScreenshotSequence& s : forms::registered_screenshots()) {
+        try {
+            if (s.prepare) s.prepare(program_dir);
+            for (const forms::ScreenshotStep& step : s.steps) shoot(step.show(), step.file);
+        } catch (const std::exception& ex) {
+            std::cerr << (s.steps.empty() ? std::string("a sequence") : s.steps.front().file) << " failed: " << ex.what() << '\n';
             ++failures;
         }
         hide_all();

@@ -146,6 +146,7 @@ TEST_P(FormsBehaviour, GridCellsColoursWidthsAndClick) {
     EXPECT_EQ(d->shown_rows(g), 3001);
     EXPECT_EQ(d->shown_cell(g, 3000, 3), "last");
     EXPECT_EQ(d->shown_cell(g, 0, 1), "Col 1");
+    EXPECT_EQ(d->shown_cell(g, 0, 0), "Col 0");  // the corner above the row numbers
     EXPECT_EQ(g.cell_back_color(2, 1), colors::cyan);
     EXPECT_EQ(g.cell_back_color(2, 2), colors::system_default);
     EXPECT_EQ(g.col_width(1), 1500);

@@ -117,6 +117,44 @@ TEST_F(Headless, PickOnlyListChoosesByFirstCharacter) {
     EXPECT_EQ(f.Cmb_Pick.text(), "Berry");
 }
 
+// Boxes and lists as windows lay them out beside, under and away from their labels.
+class NamedForm : public Form {
+public:
+    NamedForm() : Form("NamedForm") {}
+    Label L_Price{*this, "L_Price"};
+    TextBox E_Price{*this, "E_Price"};
+    Label L_Max{*this, "L_Max"};
+    Label L_Tax{*this, "L_Tax"};
+    ComboBox Cmb_Tax{*this, "Cmb_Tax"};
+    Label L_Above{*this, "L_Above"};
+    TextBox E_Under{*this, "E_Under"};
+    Label L_Before{*this, "L_Before"};
+    Button C_Between{*this, "C_Between"};
+    TextBox E_AfterButton{*this, "E_AfterButton"};
+    Frame F_Box{*this, "F_Box"};
+    Label L_Outside{*this, "L_Outside"};
+    TextBox E_InFrame{*this, "E_InFrame"};
+    TextBox E_Second{*this, "E_Second"};
+
+protected:
+    layout::Node layout() override {
+        using namespace layout;
+        return column({grid(2, {L_Price, row({E_Price, L_Max}), L_Tax, Cmb_Tax}), column({L_Above, E_Under}),
+                       row({L_Before, C_Between, E_AfterButton}), L_Outside, frame(F_Box, row({E_InFrame, E_Second}))});
+    }
+};
+
+TEST_F(Headless, EachBoxAndListIsNamedByTheLabelBeforeIt) {
+    NamedForm& f = window<NamedForm>();
+    auto names = layout::naming_labels(f);
+    EXPECT_EQ(names[&f.E_Price], &f.L_Price);
+    EXPECT_EQ(names[&f.Cmb_Tax], &f.L_Tax);  // not the limit beside the box above
+    EXPECT_EQ(names[&f.E_Under], &f.L_Above);
+    EXPECT_EQ(names.count(&f.E_AfterButton), 0u);
+    EXPECT_EQ(names.count(&f.E_InFrame), 0u);
+    EXPECT_EQ(names.count(&f.E_Second), 0u);
+}
+
 TEST_F(Headless, RegistryKeepsFirstEntryPerClass) {
     size_t before = registered_windows().size();
     register_window({"SomeTestWindow", {}, [] () -> Form& { return window<TestForm>(); }});

@@ -107,7 +107,7 @@ layout::Node TestForm::layout() {
         grid(2, {E_Text, E_Digits, E_Trim, Cmb_Pick, Cmb_Typed, Chk_Option}),
         row({frame(F_Group, column({Opt_A, Opt_B, C_InFrame})), Opt_Outside, sized(S_Box, 40, 20)}),
         tabs(Tab_Pages, {column({L_Page0}), column({E_Page1}), sized(Fg_Table, 360, 120).grow()}),
-        overlay(I_Picture, {at(L_key[1], 4, 4, 60, 20), at(L_key[2], 70, 4, 60, 20), at(L_key[3], 136, 4, 60, 20)}),
+        overlay(I_Picture, {at(L_key[1], 4, 4, 60, 24), at(L_key[2], 70, 4, 60, 24), at(L_key[3], 136, 4, 60, 24)}),
         row(items(E_Line)),
         row({stretch(), C_Ok, C_Close}),
     });

@@ -3,6 +3,7 @@
 #include "platform/wx/backend.h"
 #include "platform/wx/services.h"
 #include "tests/platform_forms/behaviour_suite.h"
+#include "tests/platform_wx/wx_environment.h"
 
 #include <gmock/gmock.h>
 #include <wx/bookctrl.h>
@@ -25,17 +26,6 @@
 namespace tavolex::forms::testing {
 namespace {
 
-class WxEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (!wx::start_toolkit()) {
-            const char* ci = std::getenv("CI");
-            if (ci && std::string(ci) == "true") FAIL() << "no display for the wx tests";
-            GTEST_SKIP() << "no display: run under xvfb-run";
-        }
-        wx::install(false);
-    }
-};
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
 
 template <class W>
@@ -43,11 +33,6 @@ W* as(Control& c) {
     auto* w = dynamic_cast<W*>(wx::widget_of(c));
     if (!w) throw std::runtime_error(c.full_name() + " has no widget of the expected kind");
     return w;
-}
-
-void send(wxWindow* w, wxEvent& e) {
-    e.SetEventObject(w);
-    w->GetEventHandler()->ProcessEvent(e);
 }
 
 class WxDriver : public Driver {
@@ -145,6 +130,7 @@ public:
     int shown_tab(TabStrip& t) override { return as<wxNotebook>(t)->GetSelection(); }
     std::string shown_cell(Grid& g, int row, int col) override {
         auto* grid = as<wxGrid>(g);
+        if (fr(g) && fc(g) && row == 0 && col == 0) return wx::from_wx(grid->GetCornerLabelValue());
         if (fr(g) && row == 0) return wx::from_wx(grid->GetColLabelValue(col - fc(g)));
         if (fc(g) && col == 0) return wx::from_wx(grid->GetRowLabelValue(row - fr(g)));
         return wx::from_wx(grid->GetCellValue(row - fr(g), col - fc(g)));
@@ -161,15 +147,6 @@ private:
 
 INSTANTIATE_TEST_SUITE_P(Wx, FormsBehaviour, ::testing::Values(DriverFactory([] { return std::make_unique<WxDriver>(); })),
                          [](const auto&) { return std::string("driver"); });
-
-struct WxOnly : ::testing::Test {
-    void SetUp() override { os::set_services(&rec); }
-    void TearDown() override {
-        reset_windows();
-        os::set_services(nullptr);
-    }
-    os::RecordingServices rec;
-};
 
 TEST_F(WxOnly, TextsCrossFromWindows1252ToUtf8AndBack) {
     std::string all;
@@ -287,6 +264,34 @@ TEST_F(WxOnly, ScreenshotOfAShownWindowIsWritten) {
     std::filesystem::remove(png);
     f.hide();
     EXPECT_FALSE(wx::save_png(f, png.string()));
+}
+
+class GridForm : public Form {
+public:
+    GridForm() : Form("GridForm", "Grid") {}
+    Grid Fg_Rows{*this, "Fg_Rows"};
+
+protected:
+    void form_load() override {
+        Fg_Rows.set_cols(5);
+        Fg_Rows.set_rows(50);
+        for (int r = 1; r < 50; ++r) Fg_Rows.set_text_matrix(r, 1, std::to_string(r));
+        Fg_Rows.set_cell_back_color(1, 1, colors::cyan);
+    }
+    layout::Node layout() override { return layout::sized(Fg_Rows, 400, 300); }
+};
+
+TEST_F(WxOnly, AGridNoLongerReadsAWindowObjectThatIsGone) {
+    GridForm& f = window<GridForm>();
+    f.show();
+    auto* grid = dynamic_cast<wxGrid*>(wx::widget_of(f.Fg_Rows));
+    ASSERT_NE(grid, nullptr);
+    reset_windows();  // the form object goes; its real window is destroyed a little later
+    wxMouseEvent move(wxEVT_MOTION);  // the pointer moves over the grid meanwhile
+    move.SetPosition(wxPoint(60, 60));
+    send(grid->GetGridWindow(), move);
+    for (int i = 0; i < 3; ++i) wx::dispatch_events();
+    EXPECT_EQ(grid->GetTable(), nullptr);
 }
 
 TEST_F(WxOnly, NonInteractiveServicesAnswerTheFirstButtonAndCancelDialogs) {

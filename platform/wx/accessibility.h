@@ -1,0 +1,20 @@
+// Names that assistive technology reads (a screen reader, an accessibility-based test), set on the
+// toolkit's accessibility objects. wx offers no such names on GTK, and the build has no GTK
+// headers: the few accessibility functions are looked up at run time in the toolkit wx runs on.
+#pragma once
+
+#include <string>
+
+class wxWindow;
+
+namespace tavolex::wx {
+
+// Sets the widget's accessible name (UTF-8); as_label also gives it the role of a label.
+// Nothing happens where the toolkit has no accessibility objects.
+void set_accessible_name(wxWindow* w, const std::string& name, bool as_label = false);
+// The accessible name as the toolkit exposes it ("" when it has none).
+std::string accessible_name(wxWindow* w);
+// The accessible role's name as the toolkit exposes it, such as "label" ("" when unknown).
+std::string accessible_role(wxWindow* w);
+
+}  // namespace tavolex::wx

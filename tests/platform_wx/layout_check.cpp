@@ -1,0 +1,249 @@
+// The layout check: every registered window is shown as a real window, with each model, then
+// shown again after an unload with the other model (as the user does by going back to the start
+// screen and picking the other register), and again in a language of longer texts. Each time:
+// - every visible control lies inside the window's client area (its scrolled area, if it scrolls);
+// - no two visible controls overlap unless one holds the other (a frame, a tab page, a picture);
+// - no label, button, check box or option button is smaller than its text needs;
+// - the window picture drawn at the top-left corner covers no control;
+// - the window is wide enough for its title and fits the screen's work area;
+// - each label is read by assistive technology as its caption, each text box and list as the
+//   caption of its label.
+// A window joins by registering itself (TAVOLEX_REGISTER_WINDOW) in a library passed to
+// tavolex_add_window_library().
+#include "image/settings.h"
+#include "platform/forms/forms.h"
+#include "shell/lang_text.h"
+#include "tests/platform_wx/wx_environment.h"
+#include "platform/wx/accessibility.h"
+#include "platform/wx/backend.h"
+#include "platform/wx/services.h"
+
+#include <gtest/gtest.h>
+#include <wx/dcclient.h>
+#include <wx/display.h>
+#include <wx/image.h>
+#include <wx/scrolwin.h>
+#include <wx/settings.h>
+#include <wx/toplevel.h>
+#include <wx/utils.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tavolex {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The program's end (closing the start screen) must not end the check.
+class CheckServices : public wx::WxServices {
+public:
+    CheckServices() : WxServices(false) {}
+    void end_program() override {}
+};
+
+class CheckEnvironment : public forms::testing::WxEnvironment {
+public:
+    void SetUp() override {
+        WxEnvironment::SetUp();
+        if (::testing::Test::HasFailure() || ::testing::Test::IsSkipped()) return;
+        services_ = std::make_unique<CheckServices>();
+        os::set_services(services_.get());
+        forms::set_error_sink([](const std::string& e) { std::cerr << "error: " << e << '\n'; });
+    }
+
+private:
+    std::unique_ptr<CheckServices> services_;
+};
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new CheckEnvironment);
+
+void settle() {
+    for (int i = 0; i < 10; ++i) {
+        wx::dispatch_events();
+        wxMilliSleep(10);
+    }
+}
+
+std::string str(const wxRect& r) {
+    std::ostringstream s;
+    s << r.x << ',' << r.y << ' ' << r.width << 'x' << r.height;
+    return s.str();
+}
+
+bool holds(wxWindow* outer, wxWindow* inner) {
+    for (wxWindow* p = inner->GetParent(); p; p = p->GetParent())
+        if (p == outer) return true;
+    return false;
+}
+
+bool shows_text(forms::Kind k) {
+    using forms::Kind;
+    return k == Kind::Label || k == Kind::Button || k == Kind::CheckBox || k == Kind::OptionButton;
+}
+
+// What the user sees of the window, against the rules above.
+std::vector<std::string> faults_of(forms::Form& f) {
+    std::vector<std::string> faults;
+    wxWindow* frame = wx::window_of(f);
+    if (!frame || !frame->IsShown()) return {"the window is not shown"};
+    wxWindow* root = frame->GetChildren().empty() ? frame : frame->GetChildren().front();
+    wxSize area = root->GetVirtualSize();
+    area.IncTo(root->GetClientSize());
+    wxPoint origin = root->ClientToScreen(wxPoint(0, 0));
+    auto* scrolled = dynamic_cast<wxScrollHelper*>(root);
+
+    struct Shown {
+        forms::Control* c;
+        wxWindow* w;
+        wxRect r;  // in the window's (unscrolled) client area
+    };
+    std::vector<Shown> shown;
+    for (forms::Control* c : f.controls()) {
+        wxWindow* w = wx::widget_of(*c);
+        if (!w || !c->visible() || !w->IsShownOnScreen()) continue;
+        // A frame's own screen position is that of its inside, below its caption: place each
+        // widget by its position in its parent instead.
+        wxRect r(w->GetParent()->GetScreenPosition() + w->GetPosition() - origin, w->GetSize());
+        if (scrolled) r.SetPosition(scrolled->CalcUnscrolledPosition(r.GetPosition()));
+        shown.push_back({c, w, r});
+        if (r.width <= 0 || r.height <= 0) faults.push_back(c->full_name() + " has no room (" + str(r) + ")");
+        if (r.x < 0 || r.y < 0 || r.GetRight() >= area.x || r.GetBottom() >= area.y)
+            faults.push_back(c->full_name() + " at " + str(r) + " lies outside the client area " + std::to_string(area.x) + 'x' +
+                             std::to_string(area.y));
+        if (shows_text(c->kind()) && !c->caption().empty()) {
+            wxSize best = w->GetBestSize();
+            if (r.width < best.x || r.height < best.y)
+                faults.push_back(c->full_name() + " \"" + c->caption() + "\" is cut: " + std::to_string(r.width) + 'x' +
+                                 std::to_string(r.height) + " of " + std::to_string(best.x) + 'x' + std::to_string(best.y));
+        }
+    }
+    // What assistive technology reads: a label its caption, a box or list the caption of its label.
+    auto names = forms::layout::naming_labels(f);
+    for (const Shown& s : shown) {
+        std::string expected;
+        if (s.c->kind() == forms::Kind::Label) expected = s.c->caption();
+        else if (auto it = names.find(s.c); it != names.end()) expected = it->second->caption();
+        else continue;
+        expected = std::string(wx::to_wx(expected).utf8_str());
+        if (wx::accessible_name(s.w) != expected)
+            faults.push_back(s.c->full_name() + " is read as \"" + wx::accessible_name(s.w) + "\", not \"" + expected + "\"");
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            const Shown &a = shown[i], &b = shown[j];
+            if (holds(a.w, b.w) || holds(b.w, a.w) || !a.r.Intersects(b.r)) continue;
+            faults.push_back(a.c->full_name() + " at " + str(a.r) + " overlaps " + b.c->full_name() + " at " + str(b.r));
+        }
+    if (!f.picture().empty()) {
+        wxImage pic;
+        if (pic.LoadFile(wxString::FromUTF8(f.picture()))) {
+            wxRect corner(0, 0, pic.GetWidth(), pic.GetHeight());
+            for (const Shown& s : shown)
+                if (s.r.Intersects(corner)) faults.push_back(s.c->full_name() + " at " + str(s.r) + " lies on the window picture");
+        }
+    }
+    wxClientDC dc(frame);
+    dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold());
+    int title = dc.GetTextExtent(frame->GetLabel()).x;
+    if (frame->GetSize().x < title + 96)
+        faults.push_back("the window is " + std::to_string(frame->GetSize().x) + " wide; its title needs " + std::to_string(title + 96));
+    wxRect work = wxDisplay(wxDisplay::GetFromWindow(frame) == wxNOT_FOUND ? 0u : static_cast<unsigned>(wxDisplay::GetFromWindow(frame)))
+                      .GetClientArea();
+    if (frame->GetSize().x > work.width || frame->GetSize().y > work.height)
+        faults.push_back("the window (" + str(frame->GetRect()) + ") is bigger than the work area " + str(work));
+    return faults;
+}
+
+void use_model(int model) {
+    Settings& s = settings();
+    s.ModelIndex = model;
+    if (!s.PathDati.empty()) s.PathModel = s.PathDati + (model == 0 ? "ZORUZ40/" : "ECRKV60/");
+}
+
+// The installed pictures (the window picture among them), as the program folder holds them.
+void install_pictures() {
+    const std::string& setup = settings().PathSetup;
+    if (setup.empty()) return;
+    std::error_code ec;
+    fs::create_directories(setup, ec);
+    fs::copy(fs::path(TAVOLEX_INSTALLED_PROGRAM_DIR) / "Setup", setup, fs::copy_options::recursive | fs::copy_options::skip_existing, ec);
+}
+
+// A language whose texts are half as long again as the English ones, as German often is.
+void use_longer_language() {
+    for (std::string_view key : language_keys()) {
+        std::string text = lang_or_english(key);
+        if (!text.empty()) set_lang_text(key, text + " " + text.substr(0, text.size() / 2));
+    }
+}
+
+const char* model_name(int m) { return m == 0 ? "KV40" : "KV60"; }
+
+class LayoutCheck : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        dir_ = (fs::temp_directory_path() / ("tavolex-layout-" + std::to_string(::getpid()))).string() + "/";
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        for (forms::Form* f : forms::all_windows())
+            if (f->visible()) f->hide();
+        forms::reset_windows();
+        settle();
+        fs::remove_all(dir_);
+    }
+    const forms::WindowEntry& entry() const {
+        for (const auto& e : forms::registered_windows())
+            if (e.class_name == GetParam()) return e;
+        throw std::runtime_error("no window " + GetParam());
+    }
+    std::string dir_;
+};
+
+std::vector<std::string> window_names() {
+    std::vector<std::string> v;
+    for (const auto& e : forms::registered_windows()) v.push_back(e.class_name);
+    return v;
+}
+
+TEST_P(LayoutCheck, EveryControlIsReadableInBothModelsAndAfterAReShow) {
+    for (int first : {0, 1}) {
+        const forms::WindowEntry& e = entry();
+        if (e.prepare) e.prepare(dir_);
+        install_pictures();
+        use_model(first);
+        forms::Form& f = e.open();
+        settle();
+        for (const std::string& fault : faults_of(f)) ADD_FAILURE() << "shown with the " << model_name(first) << ": " << fault;
+        f.unload();
+        settle();
+        use_model(1 - first);
+        f.show();
+        settle();
+        for (const std::string& fault : faults_of(f))
+            ADD_FAILURE() << "shown with the " << model_name(first) << ", then again with the " << model_name(1 - first) << ": "
+                          << fault;
+        f.unload();
+        settle();
+        use_longer_language();
+        f.show();
+        settle();
+        for (const std::string& fault : faults_of(f))
+            ADD_FAILURE() << "shown again in a language of longer texts: " << fault;
+        reset_lang_text();
+        for (forms::Form* w : forms::all_windows())
+            if (w->visible()) w->hide();
+        forms::reset_windows();
+        settle();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LayoutCheck, ::testing::ValuesIn(window_names()),
+                         [](const ::testing::TestParamInfo<std::string>& i) { return i.param; });
+
+}  // namespace
+}  // namespace tavolex

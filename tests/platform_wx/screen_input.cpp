@@ -1,0 +1,171 @@
+// Behaviour of the real windows under real input: keyboard focus moved by Tab, what the screen
+// shows before a step blocks, clicks made while it blocks, and what assistive technology reads.
+// These tests read the screen and move the pointer, so they run alone (no other test's window may
+// lie over theirs).
+#include "platform/wx/accessibility.h"
+#include "platform/forms/forms.h"
+#include "platform/os/services.h"
+#include "platform/wx/backend.h"
+#include "platform/wx/services.h"
+#include "tests/platform_wx/wx_environment.h"
+
+#include <gmock/gmock.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tavolex::forms::testing {
+namespace {
+
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
+
+// Two boxes with a label and a picture between them, as numeric boxes stand beside their limits.
+class FocusForm : public Form {
+public:
+    FocusForm() : Form("FocusForm", "Focus") {
+        E_A.on_lost_focus = [this] { log.push_back("E_A.LostFocus"); };
+        E_A.on_got_focus = [this] { log.push_back("E_A.GotFocus"); };
+        E_B.on_lost_focus = [this] { log.push_back("E_B.LostFocus"); };
+        E_B.on_got_focus = [this] { log.push_back("E_B.GotFocus"); };
+        L_Note.set_caption("(Max Value 99)");
+    }
+    TextBox E_A{*this, "E_A"};
+    Label L_Note{*this, "L_Note"};
+    Image I_Pic{*this, "I_Pic"};
+    TextBox E_B{*this, "E_B"};
+    std::vector<std::string> log;
+
+protected:
+    layout::Node layout() override { return layout::row({E_A, L_Note, I_Pic, E_B}); }
+};
+
+void settle_focus(Form& f, Control& expected) {
+    for (int i = 0; i < 50 && f.focused() != &expected; ++i) {
+        wx::dispatch_events();
+        wxMilliSleep(10);
+    }
+    for (int i = 0; i < 5; ++i) wx::dispatch_events();
+}
+
+TEST_F(WxOnly, TabAndShiftTabRunTheFocusStepsOfTheBoxesTheyLeaveAndReach) {
+    FocusForm& f = window<FocusForm>();
+    f.show();
+    wx::window_of(f)->Raise();
+    settle_focus(f, f.E_A);
+    ASSERT_EQ(f.focused(), &f.E_A);
+    f.log.clear();
+    wx::widget_of(f.E_A)->Navigate(wxNavigationKeyEvent::IsForward);  // Tab
+    settle_focus(f, f.E_B);
+    EXPECT_EQ(f.focused(), &f.E_B);
+    EXPECT_EQ(wxWindow::FindFocus(), wx::widget_of(f.E_B));
+    EXPECT_THAT(f.log, ::testing::ElementsAre("E_A.LostFocus", "E_B.GotFocus"));
+    f.log.clear();
+    wx::widget_of(f.E_B)->Navigate(wxNavigationKeyEvent::IsBackward);  // Shift+Tab
+    settle_focus(f, f.E_A);
+    EXPECT_EQ(f.focused(), &f.E_A);
+    EXPECT_THAT(f.log, ::testing::ElementsAre("E_B.LostFocus", "E_A.GotFocus"));
+}
+
+TEST_F(WxOnly, LabelsAreReadByTheirCaptionAndNameTheBoxBesideThem) {
+    FocusForm& f = window<FocusForm>();
+    f.show();
+    EXPECT_EQ(wx::accessible_name(wx::widget_of(f.L_Note)), "(Max Value 99)");
+    EXPECT_EQ(wx::accessible_role(wx::widget_of(f.L_Note)), "label");
+    EXPECT_EQ(wx::accessible_name(wx::widget_of(f.E_B)), "(Max Value 99)");
+    EXPECT_EQ(wx::accessible_name(wx::widget_of(f.E_A)), "");
+    f.L_Note.set_caption("Quantit\xe9:");  // a language change
+    EXPECT_EQ(wx::accessible_name(wx::widget_of(f.L_Note)), "Quantit\xc3\xa9:");
+    EXPECT_EQ(wx::accessible_name(wx::widget_of(f.E_B)), "Quantit\xc3\xa9:");
+    f.unload();
+    f.show();  // the kept real window, back to the design caption
+    EXPECT_EQ(wx::accessible_name(wx::widget_of(f.E_B)), "(Max Value 99)");
+}
+
+// A window whose "Send" blocks as a transfer does: hourglass, buttons disabled and drawn, then
+// `during` stands for the transfer.
+class SendForm : public Form {
+public:
+    SendForm() : Form("SendForm", "Send") {
+        C_Save.set_caption("Save Setup");
+        C_Send.set_caption("Send to ECR");
+        C_Save.on_click = [this] { ++saves; };
+        C_Send.on_click = [this] {
+            set_mouse_pointer(MousePointer::Hourglass);
+            C_Save.set_enabled(false);
+            C_Send.set_enabled(false);
+            refresh();
+            if (during) during();
+            C_Save.set_enabled(true);
+            C_Send.set_enabled(true);
+            set_mouse_pointer(MousePointer::Default);
+        };
+    }
+    Button C_Save{*this, "C_Save"};
+    Button C_Send{*this, "C_Send"};
+    int saves = 0;
+    std::function<void()> during;
+
+protected:
+    layout::Node layout() override { return layout::row({C_Save, C_Send}); }
+};
+
+// What the screen shows of a control (read back from the display, not drawn anew).
+wxImage on_screen(Control& c) {
+    wxWindow* w = wx::widget_of(c);
+    wxWindow* parent = w->GetParent();
+    wxRect r = w->GetRect();
+    wxBitmap bmp(r.width, r.height);
+    wxMemoryDC mem(bmp);
+    wxClientDC screen(parent);
+    mem.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
+    mem.SelectObject(wxNullBitmap);
+    return bmp.ConvertToImage();
+}
+
+bool same_pixels(const wxImage& a, const wxImage& b) {
+    return a.GetSize() == b.GetSize() && std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
+}
+
+void settle_screen() {
+    for (int i = 0; i < 20; ++i) {
+        wx::dispatch_events();
+        wxMilliSleep(10);
+    }
+}
+
+TEST_F(WxOnly, ABlockingStepShowsItsDisabledButtonsAndDropsTheClicksMadeMeanwhile) {
+    SendForm& f = window<SendForm>();
+    f.show();
+    settle_screen();
+    const wxImage enabled = on_screen(f.C_Save);
+    wxImage during;
+    f.during = [&] {
+        during = on_screen(f.C_Save);
+        EXPECT_TRUE(wxIsBusy());
+        // The user clicks Save Setup while the transfer runs.
+        wxUIActionSimulator sim;
+        sim.MouseMove(wx::widget_of(f.C_Save)->GetScreenRect().GetPosition() + wxPoint(10, 10));
+        sim.MouseClick();
+        wxMilliSleep(200);
+    };
+    wxCommandEvent click(wxEVT_BUTTON, wx::widget_of(f.C_Send)->GetId());
+    send(wx::widget_of(f.C_Send), click);
+    settle_screen();
+    EXPECT_FALSE(same_pixels(enabled, during)) << "the disabled button was not drawn before the step blocked";
+    EXPECT_EQ(f.saves, 0) << "a click made during the step ran afterwards";
+    EXPECT_FALSE(wxIsBusy());
+    // Once the step is over, clicks count again.
+    wxUIActionSimulator sim;
+    sim.MouseClick();
+    settle_screen();
+    EXPECT_EQ(f.saves, 1);
+}
+
+}  // namespace
+}  // namespace tavolex::forms::testing
