@@ -193,7 +193,7 @@ void EditorWindow::invia_programmazione() {
     if (!ok) show_critical(shared_messages().MsgSendFailed);
     C_Annulla.set_enabled(true);
     C_Invia_Ecr.set_enabled(true);
-    C_Salva.set_enabled(true);
+    C_Salva.set_enabled(save_allowed());  // a load that did not finish keeps it off
     set_mouse_pointer(forms::MousePointer::Default);
 }
 

@@ -1,6 +1,7 @@
 // The shell's windows for the screenshot program, each shown in a program folder laid out like
 // the installed one (pictures, English texts, the models' default files). The program itself
 // opens these windows directly and does not need this file.
+#include "image/settings.h"
 #include "platform/forms/registry.h"
 #include "shell/frm_language.h"
 #include "shell/frm_menus.h"

@@ -200,6 +200,10 @@ TEST_F(EditorWindowTest, UnfinishedLoadDisablesSaveForThatShowingOnly) {
         EXPECT_TRUE(w.visible());
         EXPECT_FALSE(w.C_Salva.enabled());
         EXPECT_FALSE(w.save_allowed());
+        // A send gives back the buttons it took, but not Save Setup.
+        w.C_Invia_Ecr.click();
+        EXPECT_TRUE(w.C_Invia_Ecr.enabled());
+        EXPECT_FALSE(w.C_Salva.enabled());
 
         // Even when something enables the button again, the save stores nothing (it would store
         // the empty list as 0).
