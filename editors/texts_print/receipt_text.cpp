@@ -49,6 +49,7 @@ ReceiptEdit receipt_key(std::string_view text, int caret, int sel_length, int ke
 }
 
 void receipt_key_press(forms::TextBox& box, int& key, bool double_width, const std::string& handler_name) {
+    if (box.locked()) return;  // the box takes no key at all
     try {
         const ReceiptEdit edit =
             receipt_key(box.text(), box.sel_start(), box.sel_length(), key, double_width, box.max_length());
