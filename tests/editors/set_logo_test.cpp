@@ -77,6 +77,32 @@ TEST_F(SetLogoTest, OnlyAFileOfTheExactSizeIsAccepted) {
     EXPECT_EQ(w.I_Anteprima.picture(), pictures + "noise.BMP");
 }
 
+// What the preview showed, one entry per change.
+class PreviewRecorder : public forms::Backend {
+public:
+    void form_loaded(forms::Form&) override {}
+    void form_unloaded(forms::Form&) override {}
+    void form_visibility(forms::Form&) override {}
+    void run_modal(forms::Form&) override {}
+    void form_changed(forms::Form&, forms::Prop) override {}
+    void control_changed(forms::Control& c, forms::Prop p) override {
+        if (p == forms::Prop::Picture && c.name() == "I_Anteprima") shown.push_back(static_cast<forms::Image&>(c).picture());
+    }
+    void focus_changed(forms::Form&) override {}
+    std::vector<std::string> shown;
+};
+
+TEST_F(SetLogoTest, PreviewIsClearedBeforeEachNewPicture) {
+    write_file(pictures + "second.bmp", sample_logo_bitmap());
+    auto& w = open();
+    PreviewRecorder recorder;
+    forms::set_backend(&recorder);
+    browse(w, pictures + "logo.bmp");
+    browse(w, pictures + "second.bmp");
+    forms::set_backend(nullptr);
+    EXPECT_EQ(recorder.shown, (std::vector<std::string>{"", pictures + "logo.bmp", "", pictures + "second.bmp"}));
+}
+
 TEST_F(SetLogoTest, SendRefusesNoPictureAndBlanksInThePath) {
     write_file(pictures + "my logo.bmp", sample_logo_bitmap());
     write_file(root() + "My Pictures/logo.bmp", sample_logo_bitmap());
