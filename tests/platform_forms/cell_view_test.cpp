@@ -3,15 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms/forms.h"
+#include "tests/platform_forms/cell_form.h"
 
 namespace tavolex::forms {
 namespace {
 
-class CellForm : public Form {
-public:
-    CellForm() : Form("CellForm", "Cells") {}
-    CellView T_Cells{*this, "T_Cells", 2, 3};
-};
+using testing::CellForm;
 
 // Counts the backend's notices of changed cells.
 class CountingBackend : public Backend {

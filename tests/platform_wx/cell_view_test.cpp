@@ -5,16 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/forms/forms.h"
+#include "tests/platform_forms/cell_form.h"
 #include "platform/wx/backend.h"
 
 namespace tavolex::forms {
 namespace {
 
-class CellForm : public Form {
-public:
-    CellForm() : Form("CellForm", "Cells") {}
-    CellView T_Cells{*this, "T_Cells", 2, 3};
-};
+using testing::CellForm;
 
 void settle() {
     for (int i = 0; i < 3; ++i) wx::dispatch_events();
