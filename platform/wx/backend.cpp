@@ -191,6 +191,9 @@ void Adapter::sync(Prop p) {
             if (w_->IsShown() != c_.visible()) {
                 w_->Show(c_.visible());
                 fw_.relayout_later();
+                // A tab page keeps its size when the window is laid out again: it lays out itself.
+                if (wxWindow* page = w_->GetParent(); page && page != fw_.root)
+                    page->CallAfter([page] { page->Layout(); });
             }
             break;
         case Prop::Enabled:
