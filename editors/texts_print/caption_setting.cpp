@@ -456,9 +456,11 @@ forms::layout::Node FrmCaptionSetting::layout() {
     return column({tabs(Tab_Print, {on_receipt, custom, scroll}), buttons_row()});
 }
 
-// The factory texts of the KV60 with a few marked and unprintable characters, so that every
-// preview shows its kinds of cell; DescCaption.ini as installed.
-TAVOLEX_REGISTER_WINDOW(FrmCaptionSetting, [](const std::string& program_dir) {
+namespace {
+
+// Sample texts with a few marked and unprintable characters, so that every preview shows its
+// kinds of cell; DescCaption.ini as installed.
+void prepare_caption_sample(const std::string& program_dir) {
     set_folder_paths(program_dir);
     create_work_folders();
     CaptionBlockRecord& cb = captions();
@@ -473,6 +475,10 @@ TAVOLEX_REGISTER_WINDOW(FrmCaptionSetting, [](const std::string& program_dir) {
     for (int i = 0; i < 7; ++i) set_fixed_text(cb.AbrText[static_cast<std::size_t>(i)], "ABR LINE " + std::to_string(i + 1));
     for (int i = 0; i < 5; ++i)
         set_fixed_text(cb.ExtraInvoiceText[static_cast<std::size_t>(i)], "INVOICE NOTE " + std::to_string(i + 1));
+    const char* others[] = {"*** TRAINING MODE ***", "*** VOID RECEIPT ***", "*** COPY ***", "NON FISCAL RECEIPT",
+                            "OPEN DRAWER", "CLOSE DRAWER", "PAPER END", "CHANGE PAPER"};
+    for (std::size_t i = 0; i < std::size(others); ++i) set_fixed_text(cb.OtherText[i], others[i]);
+    set_fixed_text(cb.OtherText[22], "END OF REPORT");
     const char* shorts[] = {"SUBTOTAL", "TOTAL", "CASH", "CHANGE", "CHECK", "CHARGE", "CARD 1", "CARD 2"};
     for (std::size_t i = 0; i < std::size(shorts); ++i) set_fixed_text(cb.ShortCaption[i], shorts[i]);
     const char* scrolls[] = {"CLOSED", "PROGRAM MODE", "WELCOME", "GOOD MORNING", "GOOD EVENING"};
@@ -481,6 +487,31 @@ TAVOLEX_REGISTER_WINDOW(FrmCaptionSetting, [](const std::string& program_dir) {
     program_image().PrgModeImage.VfdScrollSpeed = 1;
     std::ifstream source(std::string(TAVOLEX_DESC_CAPTION_SOURCE), std::ios::binary);
     std::ofstream(settings().PathSetup + kDescCaptionFile, std::ios::binary) << source.rdbuf();
-});
+}
+
+// The window on one of its other pages: page of Tab_Print, page of Tab_Invoice, and with the
+// short-caption editor opened on grid row 1.
+forms::WindowEntry caption_page(const char* name, int print_page, int invoice_page) {
+    return {name, prepare_caption_sample, [print_page, invoice_page]() -> forms::Form& {
+                auto& w = forms::window<FrmCaptionSetting>();
+                w.show();
+                w.Tab_Print.set_tab(print_page);
+                w.Tab_Invoice.set_tab(invoice_page);
+                if (print_page == 1) w.FG_Caption.click_cell(1, 1);
+                return w;
+            }};
+}
+
+}  // namespace
+
+TAVOLEX_REGISTER_WINDOW(FrmCaptionSetting, prepare_caption_sample);
+// One picture per page for the screenshot program.
+static const bool tavolex_caption_pages = [] {
+    forms::register_window(caption_page("FrmCaptionSetting_Other", 0, 3));
+    forms::register_window(caption_page("FrmCaptionSetting_Abr", 0, 4));
+    forms::register_window(caption_page("FrmCaptionSetting_CustomText", 1, 0));
+    forms::register_window(caption_page("FrmCaptionSetting_ScrollMessage", 2, 0));
+    return true;
+}();
 
 }  // namespace tavolex
