@@ -55,6 +55,7 @@ const char* kind_name(Kind k) {
         case Kind::TabStrip: return "tab strip";
         case Kind::Timer: return "timer";
         case Kind::FileDialog: return "file dialog";
+        case Kind::CellView: return "cell view";
     }
     return "control";
 }

@@ -102,7 +102,8 @@ private:
     std::function<void(A...)> h_;
 };
 
-enum class Kind { Button, Label, TextBox, ComboBox, CheckBox, OptionButton, Frame, Image, Shape, Grid, TabStrip, Timer, FileDialog };
+enum class Kind { Button, Label, TextBox, ComboBox, CheckBox, OptionButton, Frame, Image, Shape, Grid, TabStrip, Timer, FileDialog,
+                  CellView /* platform/forms/cell_view.h */ };
 const char* kind_name(Kind k);
 
 // What changed, as the backend is told.

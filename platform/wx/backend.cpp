@@ -3,6 +3,7 @@
 #include "platform/forms/forms.h"
 #include "platform/os/codepage.h"
 #include "platform/wx/accessibility.h"
+#include "platform/wx/cell_view.h"
 #include "platform/wx/services.h"
 
 #include <wx/app.h>
@@ -226,6 +227,9 @@ void Adapter::sync(Prop p) {
             if (w_->IsShown() != c_.visible()) {
                 w_->Show(c_.visible());
                 fw_.relayout_later();
+                // A tab page keeps its size when the window is laid out again: it lays out itself.
+                if (wxWindow* page = w_->GetParent(); page && page != fw_.root)
+                    page->CallAfter([page] { page->Layout(); });
             }
             break;
         case Prop::Enabled:
@@ -484,6 +488,29 @@ public:
 
 private:
     forms::Label& l_;
+};
+
+// Display-only cells painted by one window (platform/wx/cell_view.h).
+class CellViewAdapter : public Adapter {
+public:
+    CellViewAdapter(FormWindow& fw, forms::CellView& v, wxWindow* parent) : Adapter(fw, v), v_(v) {
+        auto* w = new CellViewWindow(parent, v);
+        w->on_cell_click = [this](int r, int c) {
+            if (!quiet()) v_.click_cell(r, c);
+        };
+        w_ = w;
+    }
+    void sync(Prop p) override {
+        if (p == Prop::Cells) return static_cast<CellViewWindow*>(w_)->cells_changed(v_.last_changed_row(), v_.last_changed_col());
+        if (p != Prop::Caption) Adapter::sync(p);
+    }
+    void sync_all() override {
+        Adapter::sync_all();
+        static_cast<CellViewWindow*>(w_)->cells_changed(-1, -1);
+    }
+
+private:
+    forms::CellView& v_;
 };
 
 class FrameAdapter : public Adapter {
@@ -1258,6 +1285,7 @@ wxWindow* FormWindow::make_widget(Control& c, wxWindow* parent) {
             break;
         }
         case Kind::FileDialog: return nullptr;
+        case Kind::CellView: a = std::make_unique<CellViewAdapter>(*this, static_cast<forms::CellView&>(c), parent); break;
     }
     wxWindow* w = a->widget();
     adapters.push_back(std::move(a));

@@ -1,0 +1,1 @@
+tavolex_add_bench(texts_print_bench ${CMAKE_CURRENT_LIST_DIR}/texts_print.cpp LIBS tavolex_texts_print tavolex_shell tavolex_wx)

@@ -1,0 +1,38 @@
+// The painted window of a forms::CellView: every cell drawn by one control in a fixed-pitch font,
+// so that hundreds of preview cells cost one native window. Only changed cells are repainted.
+#pragma once
+
+#include "platform/forms/cell_view.h"
+
+#include <wx/font.h>
+#include <wx/window.h>
+
+#include <functional>
+
+namespace tavolex::wx {
+
+class CellViewWindow : public wxWindow {
+public:
+    CellViewWindow(wxWindow* parent, forms::CellView& view);
+
+    // The model changed: cell (row, col), or everything when row is -1.
+    void cells_changed(int row, int col);
+    // A click on a cell (row, col).
+    std::function<void(int, int)> on_cell_click;
+
+protected:
+    wxSize DoGetBestSize() const override;
+
+private:
+    void paint();
+    void measure();
+    wxRect cell_rect(int row, int col) const;
+    bool cell_at(const wxPoint& p, int& row, int& col) const;
+
+    forms::CellView& view_;
+    wxFont normal_, bold_;
+    wxSize cell_{10, 16};
+    wxString tip_;
+};
+
+}  // namespace tavolex::wx
