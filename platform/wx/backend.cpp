@@ -1242,11 +1242,8 @@ void FormWindow::build_pending_page(wxNotebook* nb, int page) {
     const std::size_t first = adapters.size();
     build_node(p.node, p.panel, p.sizer, false);
     sync_adapters(first);
-    // The window grows when the new page needs more room than it has.
-    const wxSize want = GetSizer()->ComputeFittingWindowSize(this);
-    const wxSize have = GetSize();
-    if (want.x > have.x || want.y > have.y) SetSize(std::max(want.x, have.x), std::max(want.y, have.y));
-    root->Layout();
+    // The window grows when the new page needs more room than it has (within the work area).
+    fit(false);
     p.panel->Layout();
 }
 
