@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <dlfcn.h>
 #include <map>
 #include <memory>
@@ -1125,6 +1126,16 @@ void FormWindow::fit(bool exact) {
     if (client != GetClientSize()) SetClientSize(client);
     if (root->GetSize() != GetClientSize()) root->SetSize(GetClientSize());
     root->Layout();
+    // A tab page lays itself out only when its own size changes: a text that grew on a page that
+    // kept its size would stay cut.
+    std::function<void(wxWindow*)> lay_out_pages = [&](wxWindow* w) {
+        for (wxWindow* c : w->GetChildren()) {
+            if (auto* nb = dynamic_cast<wxBookCtrlBase*>(c))
+                for (size_t i = 0; i < nb->GetPageCount(); ++i) nb->GetPage(i)->Layout();
+            lay_out_pages(c);
+        }
+    };
+    lay_out_pages(root);
 }
 
 void FormWindow::build_node(const forms::layout::Node& n, wxWindow* parent, wxSizer* into, bool in_row) {
