@@ -1,6 +1,7 @@
 // The layout check: every registered window is shown as a real window, with each model, then
 // shown again after an unload with the other model (as the user does by going back to the start
-// screen and picking the other register), and again in a language of longer texts. Each time:
+// screen and picking the other register), again in a language of longer texts, and in each
+// installed translation (with the KV60, whose windows show every control). Each time:
 // - every visible control lies inside the window's client area (its scrolled area, if it scrolls);
 // - no two visible controls overlap unless one holds the other (a frame, a tab page, a picture);
 // - no label, button, check box or option button is smaller than its text needs;
@@ -12,6 +13,7 @@
 // tavolex_add_window_library().
 #include "image/settings.h"
 #include "platform/forms/forms.h"
+#include "shell/frm_language.h"
 #include "shell/lang_text.h"
 #include "tests/platform_wx/wx_environment.h"
 #include "platform/wx/accessibility.h"
@@ -235,6 +237,21 @@ TEST_P(LayoutCheck, EveryControlIsReadableInBothModelsAndAfterAReShow) {
         for (const std::string& fault : faults_of(f))
             ADD_FAILURE() << "shown again in a language of longer texts: " << fault;
         reset_lang_text();
+        if (first == 1) {
+            use_model(1);
+            for (const LanguageRow& language : kLanguages) {
+                const std::string file(language.text_file);
+                if (file == kLanguages[0].text_file || !fs::exists(settings().PathSetup + file)) continue;
+                f.unload();
+                settle();
+                reset_lang_text();
+                load_language_file(file);
+                f.show();
+                settle();
+                for (const std::string& fault : faults_of(f)) ADD_FAILURE() << "shown in " << language.name << ": " << fault;
+            }
+            reset_lang_text();
+        }
         for (forms::Form* w : forms::all_windows())
             if (w->visible()) w->hide();
         forms::reset_windows();
