@@ -1,5 +1,7 @@
 #include "platform/os/driver_store.h"
 
+#include "platform/os/files.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -50,6 +52,29 @@ std::optional<std::string> read_whole_file(const std::string& path) {
     return bytes;
 }
 
+// An INF names its class and signature in a "[Version]" section; a file without one is no INF.
+// A UTF-16 INF (little endian, with its mark) is read through its low bytes.
+bool has_version_section(const std::string& bytes) {
+    std::string text;
+    if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') {
+        for (std::size_t i = 2; i < bytes.size(); i += 2) text += bytes[i];
+    } else {
+        text = bytes;
+    }
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string::npos) end = text.size();
+        std::string line = upper(text.substr(pos, end - pos));
+        pos = end + 1;
+        line.erase(std::remove_if(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; }),
+                   line.end());
+        if (line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
+        if (line.starts_with("[VERSION]")) return true;
+    }
+    return false;
+}
+
 bool write_all(int fd, const std::string& bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
@@ -63,11 +88,12 @@ bool write_all(int fd, const std::string& bytes) {
 
 // Writes bytes to a temporary file in folder and links it in as the lowest free "oemN.inf".
 // link() never replaces an existing file, so a stored INF is never overwritten.
-std::optional<std::string> store_new_copy(const std::string& folder, const std::string& bytes) {
+// The copy is never readable by more users than the source (mode is the source's).
+std::optional<std::string> store_new_copy(const std::string& folder, const std::string& bytes, mode_t mode) {
     std::string tmp = folder + "vanokit.XXXXXX";
     int fd = ::mkstemp(tmp.data());
     if (fd < 0) return std::nullopt;
-    bool ok = ::fchmod(fd, 0644) == 0 && write_all(fd, bytes);  // mkstemp makes it owner-only
+    bool ok = ::fchmod(fd, mode & 0644) == 0 && write_all(fd, bytes) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     std::optional<std::string> stored;
     if (ok) {
@@ -83,6 +109,7 @@ std::optional<std::string> store_new_copy(const std::string& folder, const std::
         }
     }
     ::unlink(tmp.c_str());
+    if (stored) sync_folder(folder);
     return stored;
 }
 
@@ -117,7 +144,8 @@ std::optional<std::string> copy_oem_inf(const std::string& source_inf) {
     auto folder = inf_folder();
     if (!folder) return std::nullopt;
     auto bytes = read_whole_file(source_inf);
-    if (!bytes) return std::nullopt;
+    struct stat source {};
+    if (!bytes || ::stat(source_inf.c_str(), &source) != 0 || !has_version_section(*bytes)) return std::nullopt;
     std::error_code ec;
     fs::create_directory(*folder, ec);  // only inf/ itself: the Windows folder must exist
     if (!fs::is_directory(*folder, ec)) return std::nullopt;
@@ -127,7 +155,7 @@ std::optional<std::string> copy_oem_inf(const std::string& source_inf) {
         if (fs::file_size(*folder + name, size_ec) != bytes->size() || size_ec) continue;
         if (read_whole_file(*folder + name) == bytes) return name;
     }
-    return store_new_copy(*folder, *bytes);
+    return store_new_copy(*folder, *bytes, source.st_mode);
 }
 
 bool uninstall_oem_inf(const std::string& inf_name, bool force) {

@@ -21,7 +21,8 @@ std::vector<std::string> find_oem_infs(const std::string& folder);
 
 // Copies source_inf into the store as "oemN.inf" with the lowest free N and gives the stored name;
 // a stored copy with the same bytes is reused instead. Nothing on any failure (no Windows folder,
-// source missing or unreadable, write failed).
+// source missing or unreadable, not an INF (no "[Version]" section), write failed). The copy is
+// never more readable than its source.
 std::optional<std::string> copy_oem_inf(const std::string& source_inf);
 
 // Removes the stored INF named inf_name (a bare "oem*.inf" name, found without regard to case).

@@ -142,7 +142,18 @@ bool write_file_atomic(const std::string& path, std::string_view data, std::stri
         set_error(error, err);
         return false;
     }
+    // Without this a power cut can bring back the old file after the save has returned.
+    const std::size_t slash = path.rfind('/');
+    sync_folder(slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash));
     return true;
+}
+
+bool sync_folder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
 }
 
 bool write_file_atomic(const std::string& path, std::span<const std::uint8_t> data, std::string* error) {

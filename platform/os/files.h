@@ -29,6 +29,9 @@ bool write_file_atomic(const std::string& path, std::string_view data, std::stri
 bool write_file_atomic(const std::string& path, std::span<const std::uint8_t> data,
                        std::string* error = nullptr);
 
+// Flushes a folder's entries (a rename or link just made in it) to the disk.
+bool sync_folder(const std::string& folder);
+
 // Copies a file's bytes through write_file_atomic.
 bool copy_file_atomic(const std::string& from, const std::string& to, std::string* error = nullptr);
 

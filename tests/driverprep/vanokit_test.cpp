@@ -44,6 +44,13 @@ TEST(Vanokit, CommandLineTailJoinsArgumentsAndSkipsLeadingBlanks) {
         EXPECT_EQ(command_line_tail(static_cast<int>(c.argv.size()), c.argv.data()), c.tail);
 }
 
+TEST(Vanokit, AFileThatIsNoInfIsNotStored) {
+    TempStore store;
+    const Outcome r = vanokit(store.put("etc/hostname", "till-7\n"));
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_TRUE(store.stored().empty());
+}
+
 TEST(Vanokit, EmptyCommandLineShowsUsage) {
     TempStore store;
     EXPECT_EQ(vanokit("").exit_code, 0);
@@ -174,7 +181,7 @@ Outcome run_tool(const std::string& tool, const std::vector<std::string>& args, 
 TEST(Vanokit, InstalledUnderItsThreeNames) {
     TempStore store;
     const std::string err = store.root + "stderr.txt";
-    const std::string bus = store.put("my drivers/ftdibus.inf", "bus");
+    const std::string bus = store.put("my drivers/ftdibus.inf", "[Version]\r\nbus\r\n");
     for (const char* name : {"Vanokit.exe", "Vanokitx64.exe", "Vanokitx86.exe"}) {
         SCOPED_TRACE(name);
         const std::string tool = std::string(VANOKIT_DIR) + name;

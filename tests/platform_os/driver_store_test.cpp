@@ -42,32 +42,35 @@ TEST(DriverStore, SearchMatchesOemInfWithoutRegardToCaseInUpperCaseOrder) {
     EXPECT_TRUE(find_oem_infs(store.root + "missing/").empty());
 }
 
+// An INF's bytes: a "[Version]" section and a body.
+std::string inf_bytes(const std::string& body) { return "[Version]\r\nSignature=\"$Windows NT$\"\r\n" + body + "\r\n"; }
+
 TEST(DriverStore, CopyTakesLowestFreeNumberAndReusesIdenticalCopy) {
     TempStore store;
-    store.put(store.inf + "OEM0.INF", "zero");
-    store.put(store.inf + "oem2.inf", "two");
-    store.put(store.inf + "plain.inf", "bus");  // not an oem*.inf: never reused
-    const std::string bus = store.put("drv/ftdibus.inf", "bus");
-    const std::string port = store.put("drv/ftdiport.inf", "port");
+    store.put(store.inf + "OEM0.INF", inf_bytes("zero"));
+    store.put(store.inf + "oem2.inf", inf_bytes("two"));
+    store.put(store.inf + "plain.inf", inf_bytes("bus"));  // not an oem*.inf: never reused
+    const std::string bus = store.put("drv/ftdibus.inf", inf_bytes("bus"));
+    const std::string port = store.put("drv/ftdiport.inf", inf_bytes("port"));
 
     EXPECT_EQ(copy_oem_inf(bus), "oem1.inf");
-    EXPECT_EQ(TempStore::read(store.inf + "oem1.inf"), "bus");
+    EXPECT_EQ(TempStore::read(store.inf + "oem1.inf"), inf_bytes("bus"));
     EXPECT_EQ(std::filesystem::status(store.inf + "oem1.inf").permissions() & std::filesystem::perms::others_read,
               std::filesystem::perms::others_read);
     EXPECT_EQ(copy_oem_inf(bus), "oem1.inf");
-    EXPECT_EQ(copy_oem_inf(store.put("drv/again.inf", "zero")), "OEM0.INF");
+    EXPECT_EQ(copy_oem_inf(store.put("drv/again.inf", inf_bytes("zero"))), "OEM0.INF");
     EXPECT_EQ(copy_oem_inf(port), "oem3.inf");
     // A same-sized but different file is no copy.
-    EXPECT_EQ(copy_oem_inf(store.put("drv/other.inf", "tw0")), "oem4.inf");
+    EXPECT_EQ(copy_oem_inf(store.put("drv/other.inf", inf_bytes("tw0"))), "oem4.inf");
     EXPECT_EQ(store.stored(),
               (Names{"OEM0.INF", "oem1.inf", "oem2.inf", "oem3.inf", "oem4.inf", "plain.inf"}));
-    EXPECT_EQ(TempStore::read(store.inf + "oem2.inf"), "two");
+    EXPECT_EQ(TempStore::read(store.inf + "oem2.inf"), inf_bytes("two"));
 }
 
 TEST(DriverStore, CopyCreatesOnlyTheInfFolder) {
     TempStore store;
     std::filesystem::remove_all(store.inf);
-    EXPECT_EQ(copy_oem_inf(store.put("drv/a.inf", "a")), "oem0.inf");
+    EXPECT_EQ(copy_oem_inf(store.put("drv/a.inf", inf_bytes("a"))), "oem0.inf");
 
     ::setenv("WINDIR", (store.root + "NoWindows").c_str(), 1);
     EXPECT_EQ(copy_oem_inf(store.root + "drv/a.inf"), std::nullopt);
@@ -81,11 +84,48 @@ TEST(DriverStore, CopyFailsWithoutSourceOrWindir) {
     EXPECT_EQ(copy_oem_inf(store.root + "drv/folder.inf"), std::nullopt);
     EXPECT_EQ(copy_oem_inf(""), std::nullopt);
 
-    const std::string inf = store.put("drv/a.inf", "a");
+    const std::string inf = store.put("drv/a.inf", inf_bytes("a"));
     ::unsetenv("WINDIR");
     EXPECT_EQ(copy_oem_inf(inf), std::nullopt);
     EXPECT_FALSE(uninstall_oem_inf("oem0.inf", true));
     EXPECT_TRUE(store.stored().empty());
+}
+
+TEST(DriverStore, OnlyAnInfIsStored) {
+    struct Case { std::string bytes; bool stored; };
+    const Case cases[] = {
+        {"myhost\n", false},
+        {"", false},
+        {"; [Version]\r\n", false},
+        {"[Strings]\r\nVersion=1\r\n", false},
+        {"[Version]\r\n", true},
+        {"\xEF\xBB\xBF; driver\r\n  [ version ]\r\n", true},
+        {std::string("\xFF\xFE[\0V\0e\0r\0s\0i\0o\0n\0]\0\r\0\n\0", 24), true},
+    };
+    for (const Case& c : cases) {
+        TempStore store;
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(copy_oem_inf(store.put("drv/a.inf", c.bytes)).has_value(), c.stored);
+        EXPECT_EQ(store.stored().size(), c.stored ? 1u : 0u);
+    }
+}
+
+TEST(DriverStore, TheCopyIsNeverMoreReadableThanItsSource) {
+    namespace fs = std::filesystem;
+    struct Case { fs::perms source, stored; };
+    const Case cases[] = {
+        {fs::perms(0600), fs::perms(0600)},
+        {fs::perms(0640), fs::perms(0640)},
+        {fs::perms(0755), fs::perms(0644)},
+        {fs::perms(0444), fs::perms(0444)},
+    };
+    for (const Case& c : cases) {
+        TempStore store;
+        const std::string source = store.put("drv/a.inf", inf_bytes("a"));
+        fs::permissions(source, c.source);
+        ASSERT_EQ(copy_oem_inf(source), "oem0.inf");
+        EXPECT_EQ(fs::status(store.inf + "oem0.inf").permissions(), c.stored) << static_cast<int>(c.source);
+    }
 }
 
 TEST(DriverStore, UninstallRefusesWhatIsNotAStoredOemInf) {
