@@ -61,21 +61,31 @@ private:
     bool at_end_ = false;
 };
 
-// Appends lines to the CSV file; a failed write is not reported and the conversion goes on.
+// Appends lines to the CSV file; after a failed write the conversion goes on but nothing more is
+// written, and failed() tells the caller to take the file back to its former length.
 class CsvWriter {
 public:
     explicit CsvWriter(std::FILE* f) : f_(f) { std::setvbuf(f_, nullptr, _IOFBF, 1 << 16); }
     std::string& line() { return line_; }
     void put_line() {
         line_ += "\r\n";
-        std::fwrite(line_.data(), 1, line_.size(), f_);
+        if (!failed_ && std::fwrite(line_.data(), 1, line_.size(), f_) != line_.size()) failed_ = true;
         line_.clear();
     }
+    bool failed() const { return failed_; }
 
 private:
     std::FILE* f_;
     std::string line_;
+    bool failed_ = false;
 };
+
+// Takes a CSV whose export could not be written whole back to what it held before, so the next
+// export does not glue its header onto half a line.
+void take_back(const std::string& path, std::uintmax_t former_length) {
+    std::error_code ec;
+    std::filesystem::resize_file(path, former_length, ec);
+}
 
 class Conversion {
 public:
@@ -210,16 +220,27 @@ void export_ReportEcr(std::uint8_t kind) {
         const std::string out_path = settings().PathReport + report_csv_name(name);
         FilePtr out_file(std::fopen(out_path.c_str(), "ab"));
         if (!out_file) return;  // held by another program or no report folder: nothing to write to
-        RecordReader reader(in_file.get(), length);
-        CsvWriter writer(out_file.get());
-        Conversion conversion(reader, writer);
-        run_branch(kind, conversion);
-        in_file.reset();
+        std::error_code csv_size_error;
+        const std::uintmax_t former_length = std::filesystem::file_size(out_path, csv_size_error);
+        bool written = false;
+        try {
+            RecordReader reader(in_file.get(), length);
+            CsvWriter writer(out_file.get());
+            Conversion conversion(reader, writer);
+            run_branch(kind, conversion);
+            in_file.reset();
+            written = !writer.failed() && std::fclose(out_file.release()) == 0;
+            if (conversion.read_failed())
+                memo_log("export_ReportEcr. file per report " + kind_text + " non leggibile");
+        } catch (...) {
+        }
         out_file.reset();
-        if (conversion.read_failed())
-            memo_log("export_ReportEcr. file per report " + kind_text + " non leggibile");
+        if (!written) {
+            if (!csv_size_error) take_back(out_path, former_length);
+            memo_log("export_ReportEcr. report " + kind_text + " non scritto in " + report_csv_name(name));
+        }
     } catch (...) {
-        // Nothing reaches the caller; whatever was written stays.
+        // Nothing reaches the caller.
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <sstream>
 
@@ -501,6 +504,46 @@ TEST_F(ExportReportTest, FirstMatchingNameIsTakenCaseInsensitively) {
     export_ReportEcr(12);
     EXPECT_TRUE(exists("Report/TIME_A.csv"));
     EXPECT_FALSE(exists("Report/time_b.csv"));
+}
+
+// A disk that fills during an export: writes past limit bytes fail as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit r = saved_;
+        r.rlim_cur = limit;
+        ::setrlimit(RLIMIT_FSIZE, &r);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, old_handler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*old_handler_)(int) = nullptr;
+};
+
+TEST_F(ExportReportTest, AnExportThatCannotBeWrittenWholeLeavesTheCsvAsItWas) {
+    // A small export fails when its buffer is flushed at the close, a large one while writing.
+    for (const std::size_t journal_lines : {40u, 4000u}) {
+        SCOPED_TRACE(journal_lines);
+        for (const auto& f : std::filesystem::directory_iterator(path("Log"))) std::filesystem::remove(f.path());
+        Bytes journal;
+        for (std::size_t i = 0; i < journal_lines; ++i) append(journal, journal_line("LINE " + std::to_string(i)));
+        write_file("Dati/FULL EJ.bin", journal);
+        const std::string before = "LineFromEj\r\nOLD LINE\r\n";
+        testing::write_file(path("Report/FULL EJ.csv"), before);
+        {
+            FileSizeLimit limit(before.size() + 1000);
+            export_ReportEcr(16);
+        }
+        EXPECT_EQ(read_file("Report/FULL EJ.csv"), before);
+        EXPECT_EQ(log_lines(), std::vector<std::string>{"export_ReportEcr. report 16 non scritto in FULL EJ.csv"});
+        EXPECT_TRUE(exists("Dati/FULL EJ.bin"));
+    }
 }
 
 TEST_F(ExportReportTest, CsvThatCannotBeOpenedGetsNothingAndNothingIsReported) {
