@@ -950,6 +950,29 @@ private:
     bool refresh_pending_ = false;
 };
 
+// A GTK notebook scrolls its tabs when it is narrower than they are, hiding some behind arrows.
+// This one does not scroll and asks to be as wide as all its tabs, so the window makes room.
+// GTK is reached at run time (the build has no GTK headers).
+class TabNotebook : public wxNotebook {
+public:
+    explicit TabNotebook(wxWindow* parent) : wxNotebook(parent, wxID_ANY) {
+        using set_fn = void (*)(void* notebook, int scrollable);
+        static const auto set = reinterpret_cast<set_fn>(dlsym(RTLD_DEFAULT, "gtk_notebook_set_scrollable"));
+        if (set && GetHandle()) set(GetHandle(), 0);
+    }
+
+protected:
+    wxSize DoGetBestSize() const override {
+        wxSize best = wxNotebook::DoGetBestSize();
+        using width_fn = void (*)(void* widget, int* minimum, int* natural);
+        static const auto width = reinterpret_cast<width_fn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_width"));
+        int least = 0, natural = 0;
+        if (width && m_widget) width(m_widget, &least, &natural);
+        best.x = std::max(best.x, least);
+        return best;
+    }
+};
+
 class TabsAdapter : public Adapter {
 public:
     TabsAdapter(FormWindow& fw, forms::TabStrip& t, wxNotebook* nb) : Adapter(fw, t), t_(t) {
@@ -982,6 +1005,7 @@ public:
             case Prop::TabCount:
                 for (size_t i = 0; i < nb->GetPageCount() && static_cast<int>(i) < t_.tabs(); ++i)
                     nb->SetPageText(i, to_wx(t_.tab_caption(static_cast<int>(i))));
+                nb->InvalidateBestSize();  // longer captions need a wider strip
                 break;
             default: Adapter::sync(p);
         }
@@ -1193,7 +1217,7 @@ void FormWindow::build_node(const forms::layout::Node& n, wxWindow* parent, wxSi
             break;
         }
         case NodeKind::Tabs: {
-            auto* nb = new wxNotebook(parent, wxID_ANY);
+            auto* nb = new TabNotebook(parent);
             built_.insert(n.control);
             auto& t = static_cast<forms::TabStrip&>(*n.control);
             for (int i = 0; i < t.tabs(); ++i) {
@@ -1286,7 +1310,7 @@ wxWindow* FormWindow::make_widget(Control& c, wxWindow* parent) {
             break;
         }
         case Kind::TabStrip: {
-            auto* nb = new wxNotebook(parent, wxID_ANY);
+            auto* nb = new TabNotebook(parent);
             auto& t = static_cast<forms::TabStrip&>(c);
             for (int i = 0; i < t.tabs(); ++i) nb->AddPage(new wxPanel(nb), to_wx(t.tab_caption(i)));
             a = std::make_unique<TabsAdapter>(*this, t, nb);
