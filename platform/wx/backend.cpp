@@ -918,20 +918,22 @@ private:
         int fc = table_.fc();
         if (fc) {
             int w = g_.col_width(0);
-            int size = w >= 0 ? forms::twips_to_pixels(w) : 50;
             // The corner holds column 0's header: wide enough for it, whatever the column's width.
-            wxString corner = table_.GetCornerLabelValue();
-            if (!corner.empty()) {
-                wxClientDC dc(grid_);
-                dc.SetFont(grid_->GetLabelFont());
-                size = std::max(size, dc.GetTextExtent(corner).x + 8);
-            }
-            grid_->SetRowLabelSize(size);
+            grid_->SetRowLabelSize(fit_header(w >= 0 ? forms::twips_to_pixels(w) : 50, table_.GetCornerLabelValue()));
         }
         for (int c = 0; c < cols_; ++c) {
             int w = g_.col_width(c + fc);
-            grid_->SetColSize(c, w >= 0 ? forms::twips_to_pixels(w) : grid_->GetDefaultColSize());
+            const int size = w >= 0 ? forms::twips_to_pixels(w) : grid_->GetDefaultColSize();
+            // A shown column is wide enough for its header (longer in some languages); a hidden one stays hidden.
+            const int wanted = size > 0 ? fit_header(size, table_.GetColLabelValue(c)) : size;
+            if (grid_->GetColSize(c) != wanted) grid_->SetColSize(c, wanted);
         }
+    }
+    int fit_header(int size, const wxString& header) {
+        if (header.empty()) return size;
+        wxClientDC dc(grid_);
+        dc.SetFont(grid_->GetLabelFont());
+        return std::max(size, dc.GetTextExtent(header).x + 8);
     }
     void refresh_later() {
         if (refresh_pending_) return;
@@ -939,6 +941,7 @@ private:
         grid_->CallAfter([this] {
             refresh_pending_ = false;
             if (fw_.dead) return;
+            widths();  // a header may have changed
             grid_->ClearAttrCache();
             grid_->ForceRefresh();
         });
@@ -1006,6 +1009,7 @@ public:
                 for (size_t i = 0; i < nb->GetPageCount() && static_cast<int>(i) < t_.tabs(); ++i)
                     nb->SetPageText(i, to_wx(t_.tab_caption(static_cast<int>(i))));
                 nb->InvalidateBestSize();  // longer captions need a wider strip
+                fw_.relayout_later();
                 break;
             default: Adapter::sync(p);
         }

@@ -10,6 +10,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
+#include <wx/dcclient.h>
 #include <wx/grid.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
@@ -205,6 +206,19 @@ TEST_F(WxOnly, ATabPageIsBuiltWhenItFirstComesToTheFrontWithWhatTheModelHolds) {
     EXPECT_EQ(wx::widget_of(f.Fg_Table), nullptr);
 }
 
+TEST_F(WxOnly, ATabStripIsWideEnoughForAllItsTabs) {
+    TestForm& f = window<TestForm>();
+    f.show();
+    const char* captions[] = {"FIRST PAGE OF MANY WORDS", "SECOND PAGE OF MANY WORDS", "THIRD PAGE OF MANY WORDS"};
+    for (int t = 0; t < f.Tab_Pages.tabs() && t < 3; ++t) f.Tab_Pages.set_tab_caption(t, captions[t]);
+    f.Tab_Pages.set_tab(0);
+    for (int i = 0; i < 5; ++i) wx::dispatch_events();
+    auto* nb = as<wxNotebook>(f.Tab_Pages);
+    int all = 0;
+    for (int t = 0; t < f.Tab_Pages.tabs() && t < 3; ++t) all += nb->GetTextExtent(captions[t]).x;
+    EXPECT_GE(nb->GetSize().x, all);
+}
+
 TEST_F(WxOnly, ChangesMadeInsideTheRealControlReachTheModel) {
     TestForm& f = window<TestForm>();
     f.show();
@@ -292,6 +306,26 @@ TEST_F(WxOnly, AGridNoLongerReadsAWindowObjectThatIsGone) {
     send(grid->GetGridWindow(), move);
     for (int i = 0; i < 3; ++i) wx::dispatch_events();
     EXPECT_EQ(grid->GetTable(), nullptr);
+}
+
+TEST_F(WxOnly, AShownGridColumnIsWideEnoughForItsHeaderAndAHiddenOneStaysHidden) {
+    GridForm& f = window<GridForm>();
+    f.show();
+    auto* grid = dynamic_cast<wxGrid*>(wx::widget_of(f.Fg_Rows));
+    ASSERT_NE(grid, nullptr);
+    f.Fg_Rows.set_col_width(1, 300);  // 20 pixels
+    f.Fg_Rows.set_col_width(2, 0);
+    f.Fg_Rows.set_text_matrix(0, 1, "Tax");
+    f.Fg_Rows.set_text_matrix(0, 2, "Hidden heading");
+    for (int i = 0; i < 3; ++i) wx::dispatch_events();
+    wxClientDC dc(grid);
+    dc.SetFont(grid->GetLabelFont());
+    EXPECT_GT(grid->GetColSize(0), dc.GetTextExtent("Tax").x);
+    EXPECT_EQ(grid->GetColSize(1), 0);
+    // A longer header, as another language has, widens the column again.
+    f.Fg_Rows.set_text_matrix(0, 1, "MwSt. außer Haus");
+    for (int i = 0; i < 3; ++i) wx::dispatch_events();
+    EXPECT_GT(grid->GetColSize(0), dc.GetTextExtent(wxString::FromUTF8("MwSt. außer Haus")).x);
 }
 
 TEST_F(WxOnly, NonInteractiveServicesAnswerTheFirstButtonAndCancelDialogs) {
