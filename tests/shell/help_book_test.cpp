@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/frm_language.h"
 #include "tests/support/test_support.h"
 
 namespace tavolex::testing {
@@ -74,8 +75,13 @@ std::vector<fs::path> help_folders() {
     return out;
 }
 
-TEST(HelpBookTest, EnglishBookIsInstalled) {
-    EXPECT_TRUE(fs::is_regular_file(fs::path(TAVOLEX_PROGRAM_HELP) / "eng" / "Tavolex.hhp"));
+TEST(HelpBookTest, EveryLanguageHasItsBookAndItsTexts) {
+    const fs::path program = fs::path(TAVOLEX_PROGRAM_HELP).parent_path().parent_path();
+    for (const LanguageRow& row : kLanguages) {
+        SCOPED_TRACE(std::string(row.name));
+        EXPECT_TRUE(fs::is_regular_file(program / row.help_folder / kHelpFileName));
+        EXPECT_TRUE(fs::is_regular_file(program / "Setup" / row.text_file));
+    }
 }
 
 TEST(HelpBookTest, ProjectContentsAndPagesAgree) {
