@@ -5,6 +5,7 @@
 
 #include "tests/shell/shell_fixture.h"
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 
@@ -56,6 +57,10 @@ TEST_F(TranslationsTest, EveryKeyOnceWithATextWhereEnglishHasOne) {
             const std::string& text = rows[i].second;
             EXPECT_EQ(text.empty(), english[rows[i].first].empty()) << rows[i].first;
             EXPECT_TRUE(text.empty() || text.back() != ' ') << rows[i].first;
+            // A message's line breaks stand where the English ones do.
+            EXPECT_EQ(std::count(text.begin(), text.end(), '\xA7'),
+                      std::count(english[rows[i].first].begin(), english[rows[i].first].end(), '\xA7'))
+                << rows[i].first;
         }
     }
 }
