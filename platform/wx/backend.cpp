@@ -963,17 +963,28 @@ public:
         static const auto set = reinterpret_cast<set_fn>(dlsym(RTLD_DEFAULT, "gtk_notebook_set_scrollable"));
         if (set && GetHandle()) set(GetHandle(), 0);
     }
+    // The tabs are measured again at the next layout (GTK measures the pages too, so not each time).
+    void captions_changed() {
+        tabs_width_ = -1;
+        InvalidateBestSize();
+    }
 
 protected:
     wxSize DoGetBestSize() const override {
         wxSize best = wxNotebook::DoGetBestSize();
-        using width_fn = void (*)(void* widget, int* minimum, int* natural);
-        static const auto width = reinterpret_cast<width_fn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_width"));
-        int least = 0, natural = 0;
-        if (width && m_widget) width(m_widget, &least, &natural);
-        best.x = std::max(best.x, least);
+        if (tabs_width_ < 0) {
+            using width_fn = void (*)(void* widget, int* minimum, int* natural);
+            static const auto width = reinterpret_cast<width_fn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_width"));
+            int least = 0, natural = 0;
+            if (width && m_widget) width(m_widget, &least, &natural);
+            tabs_width_ = least;
+        }
+        best.x = std::max(best.x, tabs_width_);
         return best;
     }
+
+private:
+    mutable int tabs_width_ = -1;
 };
 
 class TabsAdapter : public Adapter {
@@ -1008,7 +1019,7 @@ public:
             case Prop::TabCount:
                 for (size_t i = 0; i < nb->GetPageCount() && static_cast<int>(i) < t_.tabs(); ++i)
                     nb->SetPageText(i, to_wx(t_.tab_caption(static_cast<int>(i))));
-                nb->InvalidateBestSize();  // longer captions need a wider strip
+                if (auto* tn = dynamic_cast<TabNotebook*>(nb)) tn->captions_changed();  // longer captions need a wider strip
                 fw_.relayout_later();
                 break;
             default: Adapter::sync(p);
