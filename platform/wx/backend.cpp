@@ -1386,10 +1386,16 @@ void FormWindow::focus_model_control() {
 FormWindow* window_for(Form& f) { return static_cast<FormWindow*>(f.peer); }
 
 // GTK is reached at run time for what wx does not offer (the build has no GTK headers).
+// GTK itself centres the window on its owner when it is mapped.
 void set_transient_for(wxWindow* w, wxWindow* owner) {
     using set_fn = void (*)(void* window, void* parent);
-    auto set = reinterpret_cast<set_fn>(dlsym(RTLD_DEFAULT, "gtk_window_set_transient_for"));
-    if (set && w->GetHandle() && owner->GetHandle()) set(w->GetHandle(), owner->GetHandle());
+    using position_fn = void (*)(void* window, int position);
+    static const auto set = reinterpret_cast<set_fn>(dlsym(RTLD_DEFAULT, "gtk_window_set_transient_for"));
+    static const auto position = reinterpret_cast<position_fn>(dlsym(RTLD_DEFAULT, "gtk_window_set_position"));
+    constexpr int kCenterOnParent = 4;  // GTK_WIN_POS_CENTER_ON_PARENT
+    if (!set || !w->GetHandle() || !owner->GetHandle()) return;
+    set(w->GetHandle(), owner->GetHandle());
+    if (position) position(w->GetHandle(), kCenterOnParent);
 }
 
 // Drops the user's input to a window that shows the hourglass: a blocking step does not see it
