@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
+#include <wx/notebook.h>
 #include <wx/image.h>
 #include <wx/scrolwin.h>
 #include <wx/settings.h>
@@ -115,6 +116,13 @@ std::vector<std::string> faults_of(forms::Form& f) {
         if (r.x < 0 || r.y < 0 || r.GetRight() >= area.x || r.GetBottom() >= area.y)
             faults.push_back(c->full_name() + " at " + str(r) + " lies outside the client area " + std::to_string(area.x) + 'x' +
                              std::to_string(area.y));
+        if (auto* nb = dynamic_cast<wxNotebook*>(w)) {
+            // Every tab on view: at least its caption and a little room on either side.
+            int tabs = 0;
+            for (std::size_t t = 0; t < nb->GetPageCount(); ++t) tabs += nb->GetTextExtent(nb->GetPageText(t)).x + 16;
+            if (r.width < tabs)
+                faults.push_back(c->full_name() + " is " + std::to_string(r.width) + " wide; its tabs need " + std::to_string(tabs));
+        }
         if (shows_text(c->kind()) && !c->caption().empty()) {
             wxSize best = w->GetBestSize();
             if (r.width < best.x || r.height < best.y)
