@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <wx/dcclient.h>
 #include <wx/display.h>
+#include <wx/grid.h>
 #include <wx/notebook.h>
 #include <wx/image.h>
 #include <wx/scrolwin.h>
@@ -122,6 +123,15 @@ std::vector<std::string> faults_of(forms::Form& f) {
             for (std::size_t t = 0; t < nb->GetPageCount(); ++t) tabs += nb->GetTextExtent(nb->GetPageText(t)).x + 16;
             if (r.width < tabs)
                 faults.push_back(c->full_name() + " is " + std::to_string(r.width) + " wide; its tabs need " + std::to_string(tabs));
+        }
+        if (auto* grid = dynamic_cast<wxGrid*>(w)) {
+            wxClientDC gdc(grid);
+            gdc.SetFont(grid->GetLabelFont());
+            for (int col = 0; col < grid->GetNumberCols(); ++col) {
+                const wxString header = grid->GetColLabelValue(col);
+                if (grid->GetColSize(col) > 0 && grid->GetColSize(col) < gdc.GetTextExtent(header).x)
+                    faults.push_back(c->full_name() + " column header \"" + std::string(header.utf8_str()) + "\" is cut");
+            }
         }
         if (shows_text(c->kind()) && !c->caption().empty()) {
             wxSize best = w->GetBestSize();
