@@ -38,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // A text never holds a line end of its own, nor ends in a blank: the loader ends lines there.
         FUZZ_CHECK(text.find('\n') == std::string::npos && text.find('\xA7') == std::string::npos);
         FUZZ_CHECK(text.empty() || text.back() != ' ');
+        if (text.empty()) continue;  // the state every text starts from
         replace_char(text, '\r', '\xA7');
         file.append(language_keys()[k]).append("=").append(text).append("\r\n");
     }

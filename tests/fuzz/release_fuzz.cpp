@@ -50,14 +50,14 @@ void install_hooks(const Delivery& d, std::string& label) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static NoProcesses no_processes;
-    static const bool ready = [] {
-        os::set_process_table(&no_processes);
-        init_ecr_tables();
-        return true;
-    }();
-    (void)ready;
+    os::set_process_table(&no_processes);
+    init_ecr_tables();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::ProgramFolder::get().reset_settings();
     reset_link_data();
 

@@ -23,12 +23,12 @@ bool writes_lines(int kind) { return kind >= 3 && kind <= 21 && kind != 8; }
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    init_ecr_tables();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool ready = [] {
-        init_ecr_tables();
-        return true;
-    }();
-    (void)ready;
     if (size == 0) return 0;
     fuzz::ProgramFolder::get().reset_settings();
     Settings& s = settings();

@@ -2,8 +2,6 @@
 // against a driver store of its own (WINDIR in the temporary folder) from a folder holding an INF
 // and a text file. The exit code is 1 or 0; a pre-install that gives 1 has stored the source's bytes,
 // and a removal that gives 1 has taken exactly one INF out of the store.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -39,10 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string windows = root + "Windows";
         std::filesystem::create_directories(windows + "/inf");
         ::setenv("WINDIR", windows.c_str(), 1);
-        // Relative paths of the command line name the files here.
         fuzz::write_file(root + "TAVOLEX.INF", kInf);
         fuzz::write_file(root + "notes.txt", "not a driver\n");
-        FUZZ_CHECK(::chdir(root.c_str()) == 0);
         return windows + "/inf/";
     }();
 
@@ -66,8 +62,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::write_file(inf_folder + "oem1.inf", kInf);
     os::reset_driver_store_state();
 
+    // Relative paths of the command line name the files of the program folder; libFuzzer's own
+    // relative paths are its caller's.
+    const std::filesystem::path caller = std::filesystem::current_path();
+    std::filesystem::current_path(root);
     std::ostringstream messages;
     const int code = driverprep::run_vanokit(line, messages);
+    std::string source;
+    if (code == 1 && line.find(" /Del") == std::string::npos) source = fuzz::read_file(line);
+    std::filesystem::current_path(caller);
     FUZZ_CHECK(code == 0 || code == 1);
     if (line.empty()) FUZZ_CHECK(code == 0 && messages.str() == std::string(driverprep::UsageMessage) + "\n");
     if (code == 1) {
@@ -75,7 +78,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (line.find(" /Del") != std::string::npos) {
             FUZZ_CHECK(stored.empty());
         } else {
-            const std::string source = fuzz::read_file(line);
             bool found = false;
             for (const std::string& name : stored) found = found || fuzz::read_file(inf_folder + name) == source;
             FUZZ_CHECK(found);
