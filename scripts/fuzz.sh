@@ -68,13 +68,13 @@ for t in "${targets[@]}"; do
   cov=$(grep -o 'cov: [0-9]*' "$log" | tail -n1 | cut -d' ' -f2)
   kept=$(find "$build/crashes/$t" -type f | head -n1)
   if [ "$rc" -eq 0 ] && [ -z "$kept" ]; then
-    printf 'ok    %-20s %s runs, %s edges covered\n' "$t" "${runs:-?}" "${cov:-?}"
+    printf 'ok    %-24s %s runs, %s edges covered\n' "$t" "${runs:-?}" "${cov:-?}"
   elif [ -n "$kept" ]; then
     failed=1
-    printf 'FAIL  %-20s crashed; input kept in %s (log %s)\n' "$t" "$kept" "$log"
+    printf 'FAIL  %-24s crashed; input kept in %s (log %s)\n' "$t" "$kept" "$log"
   else
     failed=1
-    printf 'FAIL  %-20s did not run (exit code %s, log %s)\n' "$t" "$rc" "$log"
+    printf 'FAIL  %-24s did not run (exit code %s, log %s)\n' "$t" "$rc" "$log"
   fi
 done
 if [ "$failed" -ne 0 ]; then
