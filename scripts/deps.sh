@@ -2,7 +2,7 @@
 # Installs, with apt-get, the Debian packages the build and the tests need; only the missing ones.
 set -euo pipefail
 pkgs=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-      libwxgtk3.2-dev xvfb xauth)
+      libwxgtk3.2-dev xvfb xauth clang libclang-rt-14-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

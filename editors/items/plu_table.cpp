@@ -372,13 +372,25 @@ bool valid_utf8(std::string_view s) {
     return true;
 }
 
+// True when every byte above 127 is a PC character that a register byte is shown as, so that our
+// own export could have written the file. Such a file can also be valid UTF-8 (the unknown
+// character's 215 followed by 191 is), and it must read back as it was written.
+bool only_shown_register_characters(std::string_view s) {
+    std::array<bool, 256> shown{};
+    for (std::uint8_t pc : substitution_tables().SubstFromEcr) shown[pc] = true;
+    return std::all_of(s.begin(), s.end(), [&](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b <= 127 || shown[b];
+    });
+}
+
 }  // namespace
 
 std::string plu_csv_text(std::string_view bytes) {
     constexpr std::string_view kBom = "\xEF\xBB\xBF";
     if (bytes.substr(0, kBom.size()) == kBom) return os::utf8_to_cp1252(bytes.substr(kBom.size()));
     const bool high = std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) > 127; });
-    if (high && valid_utf8(bytes)) return os::utf8_to_cp1252(bytes);
+    if (high && valid_utf8(bytes) && !only_shown_register_characters(bytes)) return os::utf8_to_cp1252(bytes);
     return std::string(bytes);
 }
 

@@ -105,7 +105,9 @@ std::optional<std::vector<PluCsvValues>> read_plu_csv(std::string_view text, int
 
 // The file's bytes as Windows-1252 text: a file that starts with the UTF-8 byte-order mark, or that
 // is valid UTF-8 holding bytes above 127, is converted (characters 1252 lacks become "?"); any
-// other file is taken as Windows-1252 already.
+// other file is taken as Windows-1252 already. A file whose bytes above 127 are all characters the
+// register's bytes are shown as (what our own export writes) stays as it is, UTF-8 or not, so that
+// an export reads back whole; UTF-8 letters such as "\xC3\xA9" never look like that.
 std::string plu_csv_text(std::string_view bytes);
 
 // The codes (not 0) that the records of a table hold.

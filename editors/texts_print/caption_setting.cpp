@@ -61,7 +61,7 @@ constexpr char kMarker = static_cast<char>(DoubleWidthMarker);
 constexpr unsigned char kNoPcEquivalent = 215;
 constexpr std::uint8_t kLostOnTheRegister = 127;
 constexpr int kOtherLabels = 18;     // labels of other texts 1 to 18 come from the description file
-constexpr int kDescriptionLines = 96;
+constexpr int kDescriptionLines = kShortCaptions + kOtherLabels;  // 96
 
 CaptionBlockRecord& captions() { return program_image().PrgModeImage.CaptionBlock; }
 

@@ -117,6 +117,22 @@ TEST_F(PluCsv, DataLineMatchesTheFilesExampleAndReadsBack) {
     EXPECT_EQ(plu_file_bytes(1, {}, {&r, 1}), plu_file_bytes(1, {}, {&expected, 1}));
 }
 
+TEST_F(PluCsv, NamesWhoseExportIsAlsoValidUtf8ReadBackWhole) {
+    // What the register lacks (127, shown as 215) before an inverted question mark (244, shown
+    // as 191), and A-circumflex before the double-width marker: each pair is valid UTF-8 as written.
+    for (std::string name : {"\x7F\xF4" "CAFE", "\xD7\xFF" "TEA"}) {
+        PluRecord r = coffee();
+        set_fixed_text(r.Name, name);
+        const std::string file = plu_csv_header("Dept") + "\r\n" + plu_csv_line(r, 0) + "\r\n";
+        std::string error;
+        auto rows = read_plu_csv(plu_csv_text(file), 10, error);
+        ASSERT_TRUE(rows && rows->size() == 1) << error;
+        PluRecord back = with_code(0);
+        store_plu_csv_values(rows->front(), back);
+        EXPECT_EQ(fixed_text(back.Name), fixed_text(r.Name));
+    }
+}
+
 TEST_F(PluCsv, SeparatorDecimalAndOddFieldRules) {
     PluRecord r = coffee();
     r.LinkDept = 0x12;
@@ -244,6 +260,10 @@ TEST(PluCsvText, Utf8FilesAreConvertedAndWindowsFilesKept) {
         {"plain ASCII stays", "0;TEA;", "0;TEA;"},
         {"a cut UTF-8 sequence is Windows-1252", "0;A\xC3", "0;A\xC3"},
         {"overlong forms are Windows-1252", "0;\xC0\xAF", "0;\xC0\xAF"},
+        // Shown register characters only, as our export writes them: the unknown character's 215
+        // then 191, and 194 then 183, are valid UTF-8 too.
+        {"an export of ours that reads as UTF-8 stays", "0;\xD7\xBF \xC2\xB7" "A;", "0;\xD7\xBF \xC2\xB7" "A;"},
+        {"a UTF-8 letter among them converts the file", "0;\xD7\xBF \xC3\xA9;", "0;? \xE9;"},
     };
     for (const Case& c : cases) EXPECT_EQ(plu_csv_text(c.bytes), c.text) << c.what;
 }
