@@ -2,6 +2,7 @@
 // waits for it, polling once a second. No exception leaves an export.
 #include "launcher/mavrelay.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -12,9 +13,19 @@ namespace {
 
 using tavolex::os::run_and_wait;
 
+// How many times a second the started program is looked at. Only the tests' build of this
+// library looks more often; the time-out stays the same number of seconds.
+#ifndef MAVRELAY_POLLS_PER_SECOND
+#define MAVRELAY_POLLS_PER_SECOND 1
+#endif
+constexpr int64_t polls_per_second = MAVRELAY_POLLS_PER_SECOND;
+static_assert(polls_per_second >= 1 && 1000 % polls_per_second == 0);
+
 int32_t start_and_wait(const std::vector<std::string>& fields, int32_t timeoutSeconds,
                        int32_t* exitCode, bool keep_start_error) {
-    auto run = run_and_wait(fields, timeoutSeconds);
+    const auto passes = static_cast<int32_t>(std::clamp<int64_t>(
+        int64_t{timeoutSeconds} * polls_per_second, INT32_MIN, INT32_MAX));
+    auto run = run_and_wait(fields, passes, std::chrono::milliseconds(1000 / polls_per_second));
     if (!run.started) {
         if (keep_start_error) *exitCode = run.start_error;
         return 0;

@@ -1,6 +1,7 @@
 // Mavrelay end to end: Tavolex's binding loads the built library, which starts the stand-in
 // transfer program and logo converter in a temporary program folder.
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <thread>
@@ -12,11 +13,20 @@ namespace tavolex::launcher {
 namespace {
 
 namespace fs = std::filesystem;
-using standins::StandinProgramFolder;
 using standins::write_bytes;
 using Fields = std::vector<std::string>;
 
 constexpr std::int32_t untouched = 12345;
+
+// Stand-ins sent to through the library as shipped, not through the tests' build of it that
+// looks at the started program more often than once a second.
+class StandinProgramFolder : public standins::StandinProgramFolder {
+public:
+    explicit StandinProgramFolder(const std::string& subfolder = {})
+        : standins::StandinProgramFolder(subfolder) {
+        set_library_path(MAVRELAY_LIBRARY_PATH);
+    }
+};
 
 std::string one_bit_bmp() {
     std::string b(62, '\0');
@@ -74,6 +84,16 @@ TEST(Mavrelay, PassesPortAndFileNumberInDecimal) {
     EXPECT_EQ(code, 0);
     EXPECT_EQ(folder.calls().at(0).text(), folder.root() + "VOROVA.EXE 255 19200 0 " +
                                                folder.data_folder() + " 22 BIN 2 0 0 0");
+}
+
+// Even a program that ends at once is answered only when it is looked at, after a second.
+TEST(Mavrelay, LooksAtTheProgramOnceASecond) {
+    StandinProgramFolder folder;
+    std::int32_t code = untouched;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(util_send_cmd_to_ecr(folder.root(), 0, 22, code, 5, 3), 1);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_EQ(code, 0);
 }
 
 struct ChannelCase {

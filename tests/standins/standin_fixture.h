@@ -1,6 +1,7 @@
 // A temporary program folder with the stand-in transfer program "VOROVA.EXE" and logo converter
 // "RARIZED.EXE" in it, their "Vorova.ini", an empty "Dati/" and a simulated register, for tests
-// that transfer files. Creating one also points the Mavrelay binding at the built library.
+// that transfer files. Creating one also points the Mavrelay binding at the built library, in
+// its build for the tests that looks at a started program twenty times a second.
 //
 // The register starts connected: it answers on every port, holds `default_release` as
 // "RELEASE.BIN" and delivers a "TIME.bin" for the TIME report (kind 12).
