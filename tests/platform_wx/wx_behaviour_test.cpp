@@ -301,11 +301,11 @@ TEST_F(WxOnly, AGridNoLongerReadsAWindowObjectThatIsGone) {
     auto* grid = dynamic_cast<wxGrid*>(wx::widget_of(f.Fg_Rows));
     ASSERT_NE(grid, nullptr);
     reset_windows();  // the form object goes; its real window is destroyed a little later
+    EXPECT_EQ(grid->GetTable(), nullptr);
     wxMouseEvent move(wxEVT_MOTION);  // the pointer moves over the grid meanwhile
     move.SetPosition(wxPoint(60, 60));
     send(grid->GetGridWindow(), move);
-    for (int i = 0; i < 3; ++i) wx::dispatch_events();
-    EXPECT_EQ(grid->GetTable(), nullptr);
+    for (int i = 0; i < 3; ++i) wx::dispatch_events();  // the grid itself is gone after these
 }
 
 TEST_F(WxOnly, AShownGridColumnIsWideEnoughForItsHeaderAndAHiddenOneStaysHidden) {
