@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test; then builds it all again with
-# AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/ and runs every test there too.
+# AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/ and runs every test there too,
+# and fuzzes the parsers of outside input.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -30,3 +31,7 @@ export LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp:print_suppress
 cmake -S . -B build-asan -DTAVOLEX_WERROR=$werror -DTAVOLEX_SANITIZE=ON >/dev/null
 cmake --build build-asan -j"$jobs"
 run_suite build-asan
+
+# Last, every parser of outside input is fuzzed for a fixed time (clang's libFuzzer, side by side);
+# a crash fails the run and its input is kept under build-fuzz/crashes/.
+bash scripts/fuzz.sh
