@@ -963,21 +963,21 @@ public:
         static const auto set = reinterpret_cast<set_fn>(dlsym(RTLD_DEFAULT, "gtk_notebook_set_scrollable"));
         if (set && GetHandle()) set(GetHandle(), 0);
     }
-    // The tabs are measured again at the next layout (GTK measures the pages too, so not each time).
     void captions_changed() {
         tabs_width_ = -1;
         InvalidateBestSize();
     }
 
 protected:
+    // Measured from the captions: asking GTK would measure every control on the pages as well,
+    // which costs more than building them. The room around a caption is the theme's tab padding
+    // and border, with a little to spare.
     wxSize DoGetBestSize() const override {
         wxSize best = wxNotebook::DoGetBestSize();
         if (tabs_width_ < 0) {
-            using width_fn = void (*)(void* widget, int* minimum, int* natural);
-            static const auto width = reinterpret_cast<width_fn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_width"));
-            int least = 0, natural = 0;
-            if (width && m_widget) width(m_widget, &least, &natural);
-            tabs_width_ = least;
+            constexpr int kTabRoom = 32, kStripRoom = 8;
+            tabs_width_ = kStripRoom;
+            for (std::size_t t = 0; t < GetPageCount(); ++t) tabs_width_ += GetTextExtent(GetPageText(t)).x + kTabRoom;
         }
         best.x = std::max(best.x, tabs_width_);
         return best;
