@@ -64,9 +64,10 @@ trap 'rm -rf "$probe" "$scratch"' EXIT
 for t in "${targets[@]}"; do
   rc=${status[$t]}
   log=$build/logs/$t.log
-  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n1)
-  cov=$(grep -o 'cov: [0-9]*' "$log" | tail -n1 | cut -d' ' -f2)
-  kept=$(find "$build/crashes/$t" -type f | head -n1)
+  # A target that crashed on a seed, or never started, has no such lines: that is reported below.
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" 2>/dev/null | tail -n1 || true)
+  cov=$( (grep -o 'cov: [0-9]*' "$log" 2>/dev/null || true) | tail -n1 | cut -d' ' -f2)
+  kept=$(find "$build/crashes/$t" -type f 2>/dev/null | head -n1 || true)
   if [ "$rc" -eq 0 ] && [ -z "$kept" ]; then
     printf 'ok    %-24s %s runs, %s edges covered\n' "$t" "${runs:-?}" "${cov:-?}"
   elif [ -n "$kept" ]; then

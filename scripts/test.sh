@@ -25,7 +25,7 @@ run_suite build
 # The second suite runs only after the first has ended: the tests with the stand-in register stop
 # programs by name, so the two suites must not run side by side. The sanitizers' options are set
 # before its build too, which lists each test executable's tests by running it.
-export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1
+export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:malloc_context_size=6
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0
 cmake -S . -B build-asan -DTAVOLEX_WERROR=$werror -DTAVOLEX_SANITIZE=ON >/dev/null

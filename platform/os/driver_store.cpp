@@ -88,12 +88,19 @@ bool write_all(int fd, const std::string& bytes) {
 
 // Writes bytes to a temporary file in folder and links it in as the lowest free "oemN.inf".
 // link() never replaces an existing file, so a stored INF is never overwritten.
-// The copy is never readable by more users than the source (mode is the source's).
-std::optional<std::string> store_new_copy(const std::string& folder, const std::string& bytes, mode_t mode) {
+// The copy is never readable by more users than the source: its mode is the source's, and it is
+// readable by a group only when that group is the source's.
+std::optional<std::string> store_new_copy(const std::string& folder, const std::string& bytes,
+                                          const struct stat& source) {
     std::string tmp = folder + "vanokit.XXXXXX";
     int fd = ::mkstemp(tmp.data());
     if (fd < 0) return std::nullopt;
-    bool ok = ::fchmod(fd, mode & 0644) == 0 && write_all(fd, bytes) && ::fsync(fd) == 0;
+    mode_t mode = source.st_mode & 0644;
+    struct stat copy {};
+    if ((mode & 0040) && (::fstat(fd, &copy) != 0 ||
+                          (copy.st_gid != source.st_gid && ::fchown(fd, static_cast<uid_t>(-1), source.st_gid) != 0)))
+        mode &= ~static_cast<mode_t>(0040);
+    bool ok = ::fchmod(fd, mode) == 0 && write_all(fd, bytes) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     std::optional<std::string> stored;
     if (ok) {
@@ -155,7 +162,7 @@ std::optional<std::string> copy_oem_inf(const std::string& source_inf) {
         if (fs::file_size(*folder + name, size_ec) != bytes->size() || size_ec) continue;
         if (read_whole_file(*folder + name) == bytes) return name;
     }
-    return store_new_copy(*folder, *bytes, source.st_mode);
+    return store_new_copy(*folder, *bytes, source);
 }
 
 bool uninstall_oem_inf(const std::string& inf_name, bool force) {

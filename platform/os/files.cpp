@@ -144,16 +144,22 @@ bool write_file_atomic(const std::string& path, std::string_view data, std::stri
     }
     // Without this a power cut can bring back the old file after the save has returned.
     const std::size_t slash = path.rfind('/');
-    sync_folder(slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash));
+    if (!sync_folder(slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash))) {
+        set_error(error, errno);
+        return false;
+    }
     return true;
 }
 
 bool sync_folder(const std::string& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
+    if (fd < 0) return true;  // nothing to sync through (the rename itself went well)
+    int err = ::fsync(fd) == 0 ? 0 : errno;
     ::close(fd);
-    return ok;
+    // Some file systems cannot sync a folder at all; only a failed sync is a failure.
+    if (err == EINVAL || err == ENOTSUP || err == EOPNOTSUPP || err == EBADF || err == EROFS) err = 0;
+    errno = err;
+    return err == 0;
 }
 
 bool write_file_atomic(const std::string& path, std::span<const std::uint8_t> data, std::string* error) {

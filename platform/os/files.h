@@ -24,12 +24,14 @@ std::optional<std::string> find_file(const std::string& folder, std::string_view
 bool read_whole_file(const std::string& path, std::string& data, std::string* error = nullptr);
 
 // Writes data to a temporary file beside path and renames it over path, so a failure leaves
-// the old file (or none) intact. The new file keeps the old file's permissions.
+// the old file (or none) intact. The new file keeps the old file's permissions. A failed sync of
+// the folder after the rename is reported as a failure: the new file may not survive a power cut.
 bool write_file_atomic(const std::string& path, std::string_view data, std::string* error = nullptr);
 bool write_file_atomic(const std::string& path, std::span<const std::uint8_t> data,
                        std::string* error = nullptr);
 
-// Flushes a folder's entries (a rename or link just made in it) to the disk.
+// Flushes a folder's entries (a rename or link just made in it) to the disk. False (errno set)
+// only when the sync failed; a folder that cannot be opened or synced at all counts as done.
 bool sync_folder(const std::string& folder);
 
 // Copies a file's bytes through write_file_atomic.

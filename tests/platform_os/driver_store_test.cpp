@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "tests/driverprep/temp_store.h"
@@ -125,6 +128,22 @@ TEST(DriverStore, TheCopyIsNeverMoreReadableThanItsSource) {
         fs::permissions(source, c.source);
         ASSERT_EQ(copy_oem_inf(source), "oem0.inf");
         EXPECT_EQ(fs::status(store.inf + "oem0.inf").permissions(), c.stored) << static_cast<int>(c.source);
+    }
+}
+
+TEST(DriverStore, OnlyTheSourcesGroupMayReadTheCopy) {
+    TempStore store;
+    const std::string source = store.put("drv/a.inf", inf_bytes("a"));
+    std::filesystem::permissions(source, std::filesystem::perms(0640));
+    // A group of its own where the test may give one (as root); otherwise the caller's.
+    const bool foreign = ::chown(source.c_str(), static_cast<uid_t>(-1), 54321) == 0;
+    ASSERT_EQ(copy_oem_inf(source), "oem0.inf");
+    struct stat from {}, copy {};
+    ASSERT_EQ(::stat(source.c_str(), &from), 0);
+    ASSERT_EQ(::stat((store.inf + "oem0.inf").c_str(), &copy), 0);
+    EXPECT_EQ(copy.st_mode & 0007, 0u);
+    if (copy.st_mode & 0040) {
+        EXPECT_EQ(copy.st_gid, from.st_gid) << "foreign group: " << foreign;
     }
 }
 
