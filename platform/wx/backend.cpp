@@ -916,6 +916,12 @@ private:
     }
     void widths() {
         int fc = table_.fc();
+        // One measuring context for every header of this pass (this runs after each change of cells).
+        wxClientDC dc(grid_);
+        dc.SetFont(grid_->GetLabelFont());
+        auto fit_header = [&dc](int size, const wxString& header) {
+            return header.empty() ? size : std::max(size, dc.GetTextExtent(header).x + 8);
+        };
         if (fc) {
             int w = g_.col_width(0);
             // The corner holds column 0's header: wide enough for it, whatever the column's width.
@@ -926,14 +932,11 @@ private:
             const int size = w >= 0 ? forms::twips_to_pixels(w) : grid_->GetDefaultColSize();
             // A shown column is wide enough for its header (longer in some languages); a hidden one stays hidden.
             const int wanted = size > 0 ? fit_header(size, table_.GetColLabelValue(c)) : size;
-            if (grid_->GetColSize(c) != wanted) grid_->SetColSize(c, wanted);
+            if (grid_->GetColSize(c) != wanted) {
+                grid_->SetColSize(c, wanted);
+                fw_.relayout_later();  // the grid may need more room for its columns
+            }
         }
-    }
-    int fit_header(int size, const wxString& header) {
-        if (header.empty()) return size;
-        wxClientDC dc(grid_);
-        dc.SetFont(grid_->GetLabelFont());
-        return std::max(size, dc.GetTextExtent(header).x + 8);
     }
     void refresh_later() {
         if (refresh_pending_) return;
@@ -989,7 +992,7 @@ private:
 
 class TabsAdapter : public Adapter {
 public:
-    TabsAdapter(FormWindow& fw, forms::TabStrip& t, wxNotebook* nb) : Adapter(fw, t), t_(t) {
+    TabsAdapter(FormWindow& fw, forms::TabStrip& t, TabNotebook* nb) : Adapter(fw, t), t_(t) {
         w_ = nb;
         nb->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, [this](wxBookCtrlEvent& e) {
             if (quiet()) return;
@@ -1006,7 +1009,7 @@ public:
     }
     void sync(Prop p) override {
         Syncing s(fw_);
-        auto* nb = static_cast<wxNotebook*>(w_);
+        auto* nb = static_cast<TabNotebook*>(w_);
         switch (p) {
             case Prop::Tab:
                 if (t_.tab() < static_cast<int>(nb->GetPageCount())) {
@@ -1019,7 +1022,7 @@ public:
             case Prop::TabCount:
                 for (size_t i = 0; i < nb->GetPageCount() && static_cast<int>(i) < t_.tabs(); ++i)
                     nb->SetPageText(i, to_wx(t_.tab_caption(static_cast<int>(i))));
-                if (auto* tn = dynamic_cast<TabNotebook*>(nb)) tn->captions_changed();  // longer captions need a wider strip
+                nb->captions_changed();  // longer captions need a wider strip
                 fw_.relayout_later();
                 break;
             default: Adapter::sync(p);
@@ -1121,6 +1124,17 @@ void FormWindow::size_to_text(wxWindow* w) {
     w->SetMinSize(need);
 }
 
+// A grid's declared size, widened where its columns (grown to their headers in a language of
+// longer words) no longer fit beside its row numbers and scroll bar.
+wxSize room_for_columns(wxWindow* w, wxSize declared) {
+    auto* grid = dynamic_cast<wxGrid*>(w);
+    if (!grid) return declared;
+    int width = grid->GetRowLabelSize() + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, grid) + 4;
+    for (int c = 0; c < grid->GetNumberCols(); ++c) width += grid->GetColSize(c);
+    declared.x = std::max(declared.x, width);
+    return declared;
+}
+
 void FormWindow::fit(bool exact) {
     layout_pending = false;
     wxSizer* sizer = root->GetSizer();
@@ -1136,7 +1150,7 @@ void FormWindow::fit(bool exact) {
         dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold());
         title = dc.GetTextExtent(GetTitle()).x + 120;  // the title and the title bar's buttons
     }
-    for (auto& [grid, size] : grids) grid->SetMinSize(size);
+    for (auto& [grid, size] : grids) grid->SetMinSize(room_for_columns(grid, size));
     wxSize need = sizer->CalcMin();
     // Too big: the grids show fewer rows and columns (they scroll themselves) before the window
     // scrolls.
@@ -1144,7 +1158,7 @@ void FormWindow::fit(bool exact) {
     for (auto& [grid, size] : grids) {
         if (!grid->IsShown()) continue;
         wxSize give(std::clamp(excess.x, 0, size.x - std::min(size.x, 300)), std::clamp(excess.y, 0, size.y - std::min(size.y, 120)));
-        grid->SetMinSize(size - give);
+        grid->SetMinSize(room_for_columns(grid, size) - give);
         excess -= give;
     }
     need = sizer->CalcMin();

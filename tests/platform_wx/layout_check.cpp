@@ -127,6 +127,12 @@ std::vector<std::string> faults_of(forms::Form& f) {
         if (auto* grid = dynamic_cast<wxGrid*>(w)) {
             wxClientDC gdc(grid);
             gdc.SetFont(grid->GetLabelFont());
+            // Every column on view beside the row numbers, without scrolling sideways.
+            int columns = grid->GetRowLabelSize();
+            for (int col = 0; col < grid->GetNumberCols(); ++col) columns += grid->GetColSize(col);
+            if (columns > grid->GetGridWindow()->GetClientSize().x + grid->GetRowLabelSize())
+                faults.push_back(c->full_name() + " shows " + std::to_string(grid->GetClientSize().x) + " of its " +
+                                 std::to_string(columns) + " pixels of columns");
             for (int col = 0; col < grid->GetNumberCols(); ++col) {
                 const wxString header = grid->GetColLabelValue(col);
                 if (grid->GetColSize(col) > 0 && grid->GetColSize(col) < gdc.GetTextExtent(header).x)
