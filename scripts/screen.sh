@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# A virtual screen with a window manager, for looking at the windows as a user does:
+#
+#   eval "$(bash scripts/screen.sh [DISPLAY-NUMBER])"   # sets DISPLAY; then start build/Tavolex/Tavolex
+#   xdotool search --name "Program PLUs" ...            # keys and clicks go to the X server
+#   xwd -root -silent | convert xwd:- shot.png          # a picture of the whole screen
+#
+# Installs what is missing with apt-get (Xvfb, openbox, xdotool, xwd). Stop it with
+# kill "$TAVOLEX_SCREEN_PIDS".
+set -euo pipefail
+pkgs=(xvfb openbox xdotool x11-apps)
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO=sudo
+  export DEBIAN_FRONTEND=noninteractive
+  { $SUDO apt-get update -qq && $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"; } >&2
+fi
+n=${1:-}
+if [ -z "$n" ]; then
+  n=50
+  while [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+fi
+Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xpid=$!
+for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+DISPLAY=":$n" openbox >/dev/null 2>&1 &
+echo "export DISPLAY=:$n TAVOLEX_SCREEN_PIDS='$xpid $!'"
