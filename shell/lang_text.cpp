@@ -55,6 +55,12 @@ constexpr EnglishText kShellEnglish[] = {
 #include "shell/english_shell.inc"
 };
 
+// Texts the English file carries although the program has no built-in text for them: a language
+// file without the key leaves it empty (the reset question then has no title at all).
+constexpr EnglishText kEnglishFileOnly[] = {
+    {"MSG_TITLE_RESET", "Reset"},
+};
+
 std::map<std::string_view, std::string_view>& english_table() {
     static std::map<std::string_view, std::string_view> table = [] {
         std::map<std::string_view, std::string_view> t;
@@ -180,12 +186,18 @@ std::string with_trailing_blank(std::string text) {
     return text;
 }
 
+std::string english_file_text(std::string_view key) {
+    for (const EnglishText& row : kEnglishFileOnly)
+        if (row.key == key) return std::string(row.text);
+    return english_text(key);
+}
+
 std::string english_language_file() {
     std::string out =
         "; Tavolex user-interface texts: English\r\n"
         "; A key without a text keeps the program's built-in text.\r\n";
     for (std::string_view key : kKeys) {
-        std::string text = english_text(key);
+        std::string text = english_file_text(key);
         // The loader drops trailing blanks anyway; where a text is joined to a value, the join
         // puts the blank back (with_trailing_blank).
         text.erase(text.find_last_not_of(' ') + 1);

@@ -74,6 +74,10 @@ void caption_from_lang(forms::Control& control, std::string_view key);
 // end a text in a blank, so the join adds one when the text has none.
 std::string with_trailing_blank(std::string text);
 
+// The text of a key in the installed English file: its built-in text, or for a few keys a text
+// the file alone carries (english_text gives "" for those).
+std::string english_file_text(std::string_view key);
+
 // The whole English text file as installed ("FrmDescEng.txt"): one "KEY=text" line per key in
 // table order, CR LF, line breaks of a text written as the section sign, Windows-1252.
 std::string english_language_file();

@@ -8,6 +8,7 @@
 #include "tests/editors/settings_fixture.h"
 
 #include <filesystem>
+#include <map>
 
 namespace tavolex::testing {
 namespace {
@@ -63,6 +64,19 @@ TEST_P(CaptionFileForm, HoldsOneLineOfTheRightWidthPerTextThatTheRegisterKeeps) 
         EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << name << " line " << n + 1;
         EXPECT_EQ(sostituzione_from_ecr(sostituzione_to_ecr(line)), line) << name << " line " << n + 1 << ": " << line;
         for (unsigned char c : line) EXPECT_FALSE(lower_case(c)) << name << " line " << n + 1 << ": " << line;
+    }
+}
+
+// Each of the 78 short captions labels its own function (a tender, a key, a total) on receipts and
+// reports: two alike print two different totals under one word.
+TEST_P(CaptionFileForm, ShortCaptionsAreAllDifferent) {
+    const std::string_view name = register_caption_file(GetParam());
+    const std::vector<std::string> lines = crlf_lines(installed_bytes(name));
+    ASSERT_EQ(lines.size(), 148u) << name;
+    std::map<std::string, std::size_t> first_line;
+    for (std::size_t n = 48; n <= 125; ++n) {
+        const auto [at, fresh] = first_line.emplace(lines[n - 1], n);
+        EXPECT_TRUE(fresh) << name << ": lines " << at->second << " and " << n << " both print " << lines[n - 1];
     }
 }
 

@@ -139,5 +139,24 @@ TEST(HelpBookTest, EveryWindowHasItsPage) {
     }
 }
 
+// The caption editor's "other texts" are labelled 1 to 18 by lines 79 to 96 of the caption
+// descriptions file, in English in every language, and 20 to 23 "Other 20" to "Other 23": each
+// book's page of that window quotes the labels as they show.
+TEST(HelpBookTest, CaptionEditorPageQuotesTheOtherTextsLabels) {
+    const fs::path program = fs::path(TAVOLEX_PROGRAM_HELP).parent_path().parent_path();
+    std::istringstream descriptions(read_file((program / "Setup" / "DescCaption.ini").string()));
+    std::string first_other;  // line 79
+    int n = 0;
+    for (std::string line; std::getline(descriptions, line);)
+        if (++n == 79) first_other = trimmed(line);
+    ASSERT_FALSE(first_other.empty());
+    for (const fs::path& dir : help_folders()) {
+        SCOPED_TRACE(dir.string());
+        const std::string page = read_file((dir / "FrmCaptionSetting.html").string());
+        EXPECT_NE(page.find('"' + first_other + '"'), std::string::npos) << first_other;
+        EXPECT_NE(page.find("\"Other 23\""), std::string::npos);
+    }
+}
+
 }  // namespace
 }  // namespace tavolex::testing

@@ -94,12 +94,15 @@ TEST_F(LangTextTest, InstalledEnglishFileGivesTheBuiltInTexts) {
     ASSERT_TRUE(load(file, "FrmDescEng.txt"));
     EXPECT_TRUE(log_lines().empty());
     for (std::string_view key : language_keys()) {
-        std::string text = english_text(key);
+        std::string text = english_file_text(key);
         text.erase(text.find_last_not_of(' ') + 1);  // the loader strips trailing blanks
         EXPECT_EQ(lang_or_english(key), text) << key;
+        if (!english_text(key).empty()) EXPECT_EQ(english_file_text(key), english_text(key)) << key;
     }
     EXPECT_NE(file.find("FRM_PRINCIPALE_C_LOGO=SET UP A LOGO\r\n"), std::string::npos);
-    EXPECT_NE(file.find("MSG_TITLE_RESET=\r\n"), std::string::npos);
+    // The reset question's title is in the file only: without the file's text it stays empty.
+    EXPECT_NE(file.find("MSG_TITLE_RESET=Reset\r\n"), std::string::npos);
+    EXPECT_EQ(english_text("MSG_TITLE_RESET"), "");
     // A text that ends in a blank is written without it; its join puts the blank back.
     EXPECT_NE(file.find("FRM_PRINCIPALE_COMUNICATION_ERROR_MSG=Comunicatione error:\r\n"), std::string::npos);
     EXPECT_EQ(with_trailing_blank(LangText("FRM_PRINCIPALE_COMUNICATION_ERROR_MSG")), "Comunicatione error: ");

@@ -308,7 +308,7 @@ TEST_F(RoadTest, ResetSendsTheDefaultsAndLeavesTheImageInMemory) {
     setup_menu().C_Reset.click();
     EXPECT_EQ(vorova_calls(), calls);
     EXPECT_EQ(ui.shown.back().text, "Are you sure you want to RESET the cash register?");
-    EXPECT_EQ(ui.shown.back().title, "");
+    EXPECT_EQ(ui.shown.back().title, "Reset");
 
     program_image().PrgModeImage.BusinessID[0] = 0x77;
     ui.next_answers.push_back(os::MsgAnswer::Yes);
@@ -342,15 +342,23 @@ TEST_F(RoadTest, ResetOnARegisterThatRejectsTheProgrammingShowsNoMessage) {
     EXPECT_TRUE(setup_menu().visible());
 }
 
-TEST_F(RoadTest, ResetQuestionTakesItsTitleFromTheLanguage) {
+TEST_F(RoadTest, ResetQuestionTakesItsTitleFromTheLanguageFileAlone) {
+    // A language file without the title's entry: the question has an empty title bar.
+    std::string file = english_language_file();
+    const std::size_t at = file.find("MSG_TITLE_RESET=");
+    ASSERT_NE(at, std::string::npos);
+    file.erase(at, file.find("\r\n", at) + 2 - at);
+    write_file(setup() + "FrmDescEng.txt", file);
     start_to_setup_menu(0);
     ui.next_answers.push_back(os::MsgAnswer::No);
     setup_menu().C_Reset.click();
-    EXPECT_TRUE(ui.shown.back().untitled);  // no language text: an empty title bar
-    set_lang_text("MSG_TITLE_RESET", "Reset");
+    EXPECT_TRUE(ui.shown.back().untitled);
+    EXPECT_EQ(ui.shown.back().title, "");
+
+    set_lang_text("MSG_TITLE_RESET", "Factory reset");
     ui.next_answers.push_back(os::MsgAnswer::No);
     setup_menu().C_Reset.click();
-    EXPECT_EQ(ui.shown.back().title, "Reset");
+    EXPECT_EQ(ui.shown.back().title, "Factory reset");
     EXPECT_FALSE(ui.shown.back().untitled);
     EXPECT_EQ(ui.shown.back().buttons, os::MsgButtons::YesNo);
 }

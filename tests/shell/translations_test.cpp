@@ -65,6 +65,86 @@ TEST_F(TranslationsTest, EveryKeyOnceWithATextWhereEnglishHasOne) {
     }
 }
 
+// The language files as installed, English first.
+std::vector<std::string> every_language_file() {
+    std::vector<std::string> files{"FrmDescEng.txt"};
+    for (const std::string& name : translated_files()) files.push_back(name);
+    return files;
+}
+
+// Upper case on the Western code page, so that "Retour" and "RETOUR" read as one word.
+std::string folded(std::string text) {
+    for (char& c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7)) c = static_cast<char>(b - 0x20);
+    }
+    return text;
+}
+
+// Captions shown side by side for different functions: the menus' buttons (one word for two
+// menus' buttons sends the user to the wrong one), and the controls of one window.
+struct CaptionGroup {
+    const char* where;
+    std::vector<std::string_view> prefixes;  // every key that starts so ...
+    std::vector<std::string_view> keys;      // ... and these
+    std::vector<std::string_view> except;
+};
+
+const CaptionGroup kCaptionGroups[] = {
+    {"the setup, programming and setting menus",
+     {"FRM_SETUP_C_", "FRM_PROGRAM_MODE_C_", "FRM_SETTING_C_"},
+     {"FRM_ADVANCED_SETTING_TITLE_MSG"},
+     {"FRM_SETUP_C_EXIT", "FRM_SETTING_C_EXIT"}},
+    {"the clerk window's options", {"FRM_CLERK_SYSTEM_PROGRAM_L_"}, {"FRM_ALL_C_ANNULLA", "FRM_ALL_C_SALVA"}, {}},
+    {"the clerk window's grid", {"FRM_CLERK_SYSTEM_COL_"}, {"FRM_ALL_C_ANNULLA", "FRM_ALL_C_SALVA"}, {}},
+    {"the keyboard window's report chains and pop-up keys",
+     {"FRM_ADVANCED_SETTING_CHK_"},
+     {"FRM_ALL_C_ANNULLA", "FRM_ALL_C_SALVA", "FRM_ADVANCED_SETTING_C_RESTORE_DEFAULT_MSG"},
+     {}},
+    {"the payment media window",
+     {"FRM_TENDER_MENU_SETTING_F_", "FRM_TENDER_MENU_SETTING_L_"},
+     {"FRM_ALL_C_ANNULLA", "FRM_ALL_C_SALVA"},
+     {}},
+    {"the foreign currency window", {"FRM_FC_RATING_SETTING_L_"}, {}, {}},
+};
+
+bool in_group(const CaptionGroup& g, std::string_view key) {
+    auto listed = [key](const std::vector<std::string_view>& keys) {
+        return std::find(keys.begin(), keys.end(), key) != keys.end();
+    };
+    if (listed(g.except)) return false;
+    if (listed(g.keys)) return true;
+    return std::any_of(g.prefixes.begin(), g.prefixes.end(), [key](std::string_view p) { return key.starts_with(p); });
+}
+
+TEST_F(TranslationsTest, CaptionsSideBySideNameDifferentFunctionsDifferently) {
+    for (const std::string& name : every_language_file()) {
+        SCOPED_TRACE(name);
+        const auto rows = entries(installed(name));
+        for (const CaptionGroup& g : kCaptionGroups) {
+            std::map<std::string, std::string> first_key;  // folded text -> the key that has it
+            std::size_t members = 0;
+            for (const auto& [key, text] : rows) {
+                if (!in_group(g, key) || text.empty()) continue;
+                ++members;
+                const auto [at, fresh] = first_key.emplace(folded(text), key);
+                EXPECT_TRUE(fresh) << g.where << ": " << at->second << " and " << key << " both read \"" << text << "\"";
+            }
+            EXPECT_GE(members, 2u) << g.where;
+        }
+    }
+}
+
+TEST_F(TranslationsTest, NoTextNamesAFileByTheProgramsInnerName) {
+    // The copy failures name the programming file and the PLU file in words; "PRG_MODE_FILE" is
+    // the English text's own wording and stays there.
+    for (const std::string& name : translated_files()) {
+        SCOPED_TRACE(name);
+        for (const auto& [key, text] : entries(installed(name)))
+            EXPECT_EQ(text.find("PRG_"), std::string::npos) << key << ": " << text;
+    }
+}
+
 TEST_F(TranslationsTest, EachFileLoadsWithoutALogLineAndHoldsItsTexts) {
     for (const std::string& name : translated_files()) {
         SCOPED_TRACE(name);

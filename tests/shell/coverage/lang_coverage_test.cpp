@@ -16,10 +16,13 @@
 namespace tavolex::testing {
 namespace {
 
-// Keys whose English text is empty by design: the PLU grid's number column has no header and the
-// RESET question has no title of its own.
+// Keys whose English text is empty by design: the PLU grid's number column has no header.
 const std::set<std::string> kEmptyByDesign = {
     "FRM_PRG_PLU_COL_N_MSG",
+};
+// Keys with a text in the English file but no built-in one: the RESET question's title comes
+// from the language file alone.
+const std::set<std::string> kFileOnly = {
     "MSG_TITLE_RESET",
 };
 
@@ -43,6 +46,10 @@ TEST_F(LanguageCoverage, EveryKeyABuiltWindowUsesHasItsEnglishText) {
     const auto file = english_file_texts();
     ASSERT_EQ(file.size(), kLangKeyCount);
     for (const std::string& key : kEmptyByDesign) EXPECT_EQ(file.at(key), "") << key << " is no longer empty";
+    for (const std::string& key : kFileOnly) {
+        EXPECT_NE(file.at(key), "") << key << " has no text in the English file";
+        EXPECT_EQ(english_text(key), "") << key << " has a built-in text";
+    }
 
     std::map<std::string, std::set<std::string>> users;  // key -> the windows that use it
     auto record = [&](const std::string& who, const std::function<void()>& step) {
