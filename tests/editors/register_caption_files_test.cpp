@@ -1,6 +1,7 @@
 // The installed register caption files: their form (148 lines of Windows-1252 bytes with CR LF,
 // each within its field and surviving the register's character set both ways) and English as the
-// factory caption block of the default files.
+// factory caption block of the default files; and each file printing a function under the word the
+// screens of its language use for it.
 #include "data/captions/caption_source.h"
 #include "editors/settings/register_captions.h"
 #include "image/charset.h"
@@ -9,6 +10,7 @@
 
 #include <filesystem>
 #include <map>
+#include <sstream>
 
 namespace tavolex::testing {
 namespace {
@@ -96,6 +98,66 @@ TEST(CaptionFileEnglish, IsTheFactoryCaptionBlock) {
             at = close;
         }
         EXPECT_EQ(english, factory) << model;
+    }
+}
+
+// A function the screens show under one word is printed by the register under the same word.
+// Pairs are listed where the screen text fits the caption's field; sources are compared as UTF-8.
+struct SameWord {
+    const char* captions;     // caption source
+    const char* translation;  // language text source
+    int line;                 // caption line
+    const char* key;          // language key of the screen text
+};
+
+std::map<std::string, std::string> language_texts(const char* name) {
+    std::map<std::string, std::string> texts;
+    std::istringstream in(read_file((source_root() / "data/translations" / name).string()));
+    for (std::string line; std::getline(in, line);) {
+        const auto eq = line.find('=');
+        if (!line.empty() && line[0] != ';' && line[0] != '#' && eq != std::string::npos)
+            texts[line.substr(0, eq)] = line.substr(eq + 1);
+    }
+    return texts;
+}
+
+std::vector<std::string> caption_lines(const char* name) {
+    std::vector<std::string> lines;
+    std::istringstream in(read_file((source_root() / "data/captions" / name).string()));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(CaptionFileWords, ScreensAndRegisterNameOneFunctionAlike) {
+    const SameWord pairs[] = {
+        {"Spanish.txt", "spanish.txt", 50, "FRM_TENDER_MENU_SETTING_F_PAYMENT1"},
+        {"Spanish.txt", "spanish.txt", 53, "FRM_TENDER_MENU_SETTING_F_PAYMENT2"},
+        {"Spanish.txt", "spanish.txt", 60, "FRM_ADVANCED_SETTING_CHK_VOID_MSG"},
+        {"Spanish.txt", "spanish.txt", 83, "FRM_CLERK_SYSTEM_PROGRAM_CMB_MODE_1_MSG"},
+        {"Spanish.txt", "spanish.txt", 90, "FRM_ALL_ADDON"},
+        {"Spanish.txt", "spanish.txt", 93, "FRM_ADVANCED_SETTING_CHK_GUEST_MSG"},
+        {"Spanish.txt", "spanish.txt", 99, "FRM_ADVANCED_SETTING_CHK_HOLD_MSG"},
+        {"Spanish.txt", "spanish.txt", 100, "FRM_ADVANCED_SETTING_CHK_EC_MSG"},
+        {"Purtoguese.txt", "portuguese.txt", 50, "FRM_TENDER_MENU_SETTING_F_PAYMENT1"},
+        {"Purtoguese.txt", "portuguese.txt", 53, "FRM_TENDER_MENU_SETTING_F_PAYMENT2"},
+        {"Purtoguese.txt", "portuguese.txt", 60, "FRM_ADVANCED_SETTING_CHK_VOID_MSG"},
+        {"Purtoguese.txt", "portuguese.txt", 83, "FRM_CLERK_SYSTEM_PROGRAM_CMB_MODE_1_MSG"},
+        {"Purtoguese.txt", "portuguese.txt", 90, "FRM_ALL_ADDON"},
+        {"Purtoguese.txt", "portuguese.txt", 91, "FRM_ADVANCED_SETTING_CHK_TAKE_OUT_MSG"},
+        {"Purtoguese.txt", "portuguese.txt", 93, "FRM_ADVANCED_SETTING_CHK_GUEST_MSG"},
+        {"Purtoguese.txt", "portuguese.txt", 99, "FRM_ADVANCED_SETTING_CHK_HOLD_MSG"},
+        {"Purtoguese.txt", "portuguese.txt", 100, "FRM_ADVANCED_SETTING_CHK_EC_MSG"},
+    };
+    for (const SameWord& p : pairs) {
+        const auto lines = caption_lines(p.captions);
+        ASSERT_EQ(lines.size(), 148u) << p.captions;
+        EXPECT_EQ(lines[static_cast<std::size_t>(p.line - 1)], language_texts(p.translation)[p.key])
+            << p.captions << " line " << p.line << " and " << p.key;
+    }
+    // The charge total and the credit (card) total are two labels on one report.
+    for (const char* name : {"Spanish.txt", "Purtoguese.txt"}) {
+        const auto lines = caption_lines(name);
+        EXPECT_NE(lines[52], lines[111]) << name << ": charge and credit print the same word";
     }
 }
 
