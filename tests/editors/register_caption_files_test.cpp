@@ -84,6 +84,21 @@ TEST_P(CaptionFileForm, ShortCaptionsAreAllDifferent) {
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, CaptionFileForm, ::testing::Range(0, kRegisterLanguages));
 
+// Reports print the charge total and the credit total side by side: one word for both reads as
+// one total printed twice.
+class CaptionFileTerms : public ::testing::TestWithParam<int> {};
+
+TEST_P(CaptionFileTerms, ChargeAndCreditPrintDifferentWords) {
+    const std::string_view name = register_caption_file(GetParam());
+    const std::vector<std::string> lines = crlf_lines(installed_bytes(name));
+    ASSERT_EQ(lines.size(), 148u) << name;
+    constexpr std::size_t kCharge = 53, kCredit = 112;  // line numbers in the file
+    EXPECT_NE(lines[kCharge - 1], lines[kCredit - 1]) << name;
+}
+
+// German and Dutch (register languages 3 and 4).
+INSTANTIATE_TEST_SUITE_P(GermanAndDutch, CaptionFileTerms, ::testing::Values(3, 4));
+
 // Choosing English restores the factory captions of both models' default files.
 TEST(CaptionFileEnglish, IsTheFactoryCaptionBlock) {
     const std::vector<std::string> english = crlf_lines(installed_bytes("English.txt"));
