@@ -185,5 +185,63 @@ TEST_F(TranslationsTest, ChoosingALanguageShowsItsTextsOnTheStartScreen) {
     EXPECT_TRUE(ui.shown.empty());
 }
 
+std::vector<std::string> crlf_lines(const std::string& file) {
+    std::vector<std::string> lines;
+    for (std::size_t pos = 0, end; (end = file.find("\r\n", pos)) != std::string::npos; pos = end + 2)
+        lines.push_back(file.substr(pos, end - pos));
+    return lines;
+}
+
+// Capitals of a Windows-1252 text, as the register prints it.
+std::string capitals(std::string text) {
+    for (char& c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7)) c = static_cast<char>(b - 0x20);
+    }
+    return text;
+}
+
+// A register caption file and the language text file of the same language.
+struct CaptionsAndTexts {
+    const char* captions;
+    const char* texts;
+};
+
+void PrintTo(const CaptionsAndTexts& c, std::ostream* os) { *os << c.captions << " and " << c.texts; }
+
+// What the register prints for a function is the word the screens give it, so that a receipt or
+// a report reads as the windows do; two totals of a report never print under one word.
+class TranslationsAndCaptions : public ::testing::TestWithParam<CaptionsAndTexts> {};
+
+TEST_P(TranslationsAndCaptions, NameAFunctionAlike) {
+    const std::vector<std::string> caption = crlf_lines(installed(GetParam().captions));
+    ASSERT_EQ(caption.size(), 148u);
+    std::map<std::string, std::string> text;
+    for (auto& [key, value] : entries(installed(GetParam().texts))) text[key] = value;
+    // Short captions (10 characters) and the screen text that names the same function.
+    const std::pair<int, const char*> alike[] = {
+        {48, "FRM_ADVANCED_SETTING_CHK_SUBTOTAL_MSG"},  {53, "FRM_TENDER_MENU_SETTING_F_PAYMENT2"},
+        {53, "FRM_ADVANCED_SETTING_CHK_CHARGE_MSG"},    {60, "FRM_ADVANCED_SETTING_CHK_VOID_MSG"},
+        {61, "FRM_ADVANCED_SETTING_CHK_REFUND_MSG"},    {78, "FRM_DEPT_COL_DEPT_MSG"},
+        {80, "FRM_CLERK_SYSTEM_COL_TITOLO_MSG"},        {83, "FRM_ADVANCED_SETTING_CHK_TRAINING_MSG"},
+        {89, "FRM_ALL_DISCOUNT"},                       {93, "FRM_ADVANCED_SETTING_CHK_GUEST_MSG"},
+        {99, "FRM_ADVANCED_SETTING_CHK_HOLD_MSG"},
+    };
+    for (const auto& [line, key] : alike)
+        EXPECT_EQ(caption[static_cast<std::size_t>(line - 1)], capitals(text[key]).substr(0, 10)) << "line " << line << ", " << key;
+    const std::string& charge = caption[52];
+    EXPECT_NE(charge, caption[111]) << "charge and credit";
+    EXPECT_EQ(caption[142].rfind(charge + " ", 0), 0u) << "charge total: " << caption[142];
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TranslationsAndCaptions,
+                         ::testing::Values(CaptionsAndTexts{"English.txt", "FrmDescEng.txt"},
+                                           CaptionsAndTexts{"danish.txt", "FrmDescDan.txt"},
+                                           CaptionsAndTexts{"Norwegian.txt", "FrmDescNv.txt"}),
+                         [](const ::testing::TestParamInfo<CaptionsAndTexts>& i) {
+                             std::string name = i.param.texts;
+                             return name.substr(7, name.size() - 11);  // "FrmDescDan.txt" gives "Dan"
+                         });
+
 }  // namespace
 }  // namespace tavolex::testing
