@@ -1,6 +1,7 @@
 #include "image/start.h"
 
 #include "image/charset.h"
+#include "image/file_aside.h"
 #include "image/messages.h"
 #include "image/settings.h"
 #include "platform/os/files.h"
@@ -70,6 +71,8 @@ void Main(const std::string& path_root, std::string_view command_line) {
     guarded([&] { set_folder_paths(path_root); });
     guarded([&] { settings().DebugMode = command_line_is(command_line, "DEBUG"); });
     guarded(create_work_folders);
+    // A receive killed last time left the user's files aside: they come back before anything reads them.
+    guarded(put_back_kept_files);
     run_hook(hooks.init_ecr_tables);
     guarded(init_substitution_tables);
     run_hook(hooks.read_language_ini);

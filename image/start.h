@@ -30,8 +30,9 @@ void create_work_folders();
 
 // Runs the start procedure for the program folder and the command line (the arguments without
 // the program path, joined by blanks): paths, DebugMode when the command line is "DEBUG" in any
-// case, work folders, tables, language, init_messages, start screen. A step that fails is left
-// and the next one runs; nothing is shown or logged.
+// case, work folders, the kept copies of an unfinished receive put back (one log line each),
+// tables, language, init_messages, start screen. A step that fails is left and the next one runs;
+// nothing is shown, and nothing else is logged.
 void Main(const std::string& path_root, std::string_view command_line);
 
 // True when the command line, in upper case, is exactly `word` (no blanks trimmed).

@@ -188,15 +188,64 @@ void run_branch(std::uint8_t kind, Conversion& c) {
     }
 }
 
+// A file shorter than one record of a kind with a fixed record count holds no report: converted, it
+// would give a CSV of zeros that reads like real figures.
+// A file that cannot be measured is left to the reading, which finds out what it holds.
+bool long_enough(std::uint8_t kind, std::optional<std::uint64_t> length) {
+    const std::size_t record = fixed_count_record_size(kind);
+    if (!length || *length >= record) return true;
+    memo_log("export_ReportEcr. file per report " + std::to_string(kind) + " incompleto: " + std::to_string(*length) +
+             " byte, meno di un record (" + std::to_string(record) + "): download fallito");
+    return false;
+}
+
+// nullopt when the file cannot be measured.
+std::optional<std::uint64_t> file_length(const std::string& path) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) return std::nullopt;
+    return static_cast<std::uint64_t>(size);
+}
+
 }  // namespace
 
 std::string report_csv_name(const std::string& received_name) {
     return received_name.substr(0, received_name.size() < 3 ? 0 : received_name.size() - 3) + "csv";
 }
 
+std::size_t fixed_count_record_size(int kind) {
+    switch (kind) {
+        case 3: return kCidRecordSize;
+        case 4: return kFinancialRecordSize;
+        case 5:
+        case 6: return kDeptRecordSize;
+        case 7:
+        case 8: return kPluRecordSize;
+        case 9:
+        case 10: return kClerkRecordSize;
+        case 11: return kNtClerkRecordSize;
+        case 12: return kTimeRecordSize;
+        case 13:
+        case 14: return kTrainingRecordSize;
+        case 15: return kOpenTableRecordSize;
+        case 20: return kAskMskRecordSize;
+        default: return 0;
+    }
+}
+
 }  // namespace tavolex::reports
 
 namespace tavolex {
+
+bool received_report_whole(std::uint8_t kind) {
+    using namespace reports;
+    try {
+        const std::optional<std::string> path = report_file_in(settings().PathDati, kind);
+        return !path || long_enough(kind, file_length(*path));
+    } catch (...) {
+        return true;  // the conversion meets the same trouble and deals with it
+    }
+}
 
 void export_ReportEcr(std::uint8_t kind) {
     using namespace reports;
@@ -214,9 +263,9 @@ void export_ReportEcr(std::uint8_t kind) {
             return;
         }
         // Measured by name, not by seeking: the reader's buffer must be set before any I/O.
-        std::error_code size_error;
-        const std::uintmax_t size = std::filesystem::file_size(*in_path, size_error);
-        const std::uint64_t length = size_error ? 0 : static_cast<std::uint64_t>(size);
+        const std::optional<std::uint64_t> measured = file_length(*in_path);
+        if (!long_enough(kind, measured)) return;
+        const std::uint64_t length = measured.value_or(0);
         const std::string out_path = settings().PathReport + report_csv_name(name);
         FilePtr out_file(std::fopen(out_path.c_str(), "ab"));
         if (!out_file) return;  // held by another program or no report folder: nothing to write to

@@ -59,7 +59,8 @@ void run_report_export(const ReportExportHooks& hooks) {
             const auto k = static_cast<std::uint8_t>(kind);
             const float start = static_cast<float>(os::seconds_since_midnight());
             const bool received = hooks.receive ? hooks.receive(k) : Receive_ReportEcr(k);
-            if (!received) return;
+            // An exit code of 0 with a file too short to hold the report is a failed download too.
+            if (!received || !received_report_whole(k)) return;
             if (hooks.convert) hooks.convert(k);
             else export_ReportEcr(k);
             const float elapsed = static_cast<float>(os::seconds_since_midnight()) - start;

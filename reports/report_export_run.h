@@ -19,8 +19,9 @@ struct ReportExportHooks {
     std::function<void(std::uint8_t kind)> convert;
 };
 
-// For kinds 3 to 21 whose box is ticked (value 1) and shown: download, and when received,
-// convert and log "Time for download report <kind> is:<seconds>". Busy pointer meanwhile.
+// For kinds 3 to 21 whose box is ticked (value 1) and shown: download, and when received (and
+// received_report_whole), convert and log "Time for download report <kind> is:<seconds>". Busy
+// pointer meanwhile.
 void run_report_export(const ReportExportHooks& hooks);
 
 // A single-precision number in its default text form: up to 7 significant digits, the locale's

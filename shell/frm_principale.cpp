@@ -1,6 +1,7 @@
 #include "shell/frm_principale.h"
 
 #include "image/default_files.h"
+#include "image/file_aside.h"
 #include "image/log.h"
 #include "image/plu.h"
 #include "image/prg_mode.h"
@@ -16,15 +17,12 @@
 #include "shell/lang_text.h"
 
 #include <exception>
-#include <filesystem>
 #include <stdexcept>
 
 namespace tavolex {
 
 namespace {
 
-constexpr char kPrgModeFile[] = "PRG_MODE.BIN";
-constexpr char kPrgPluFile[] = "PRG_PLU.BIN";
 constexpr int kProgrammingTimeout = 120;
 constexpr int kPluTimeout = 180;
 constexpr std::int32_t kTimeoutCode = 9999;
@@ -44,36 +42,6 @@ void copy_when_missing(const std::string& from, const std::string& to, std::exce
     if (!os::copy_file_atomic(from, to, &error) && !failed)
         failed = std::make_exception_ptr(std::runtime_error(error.empty() ? "File not found" : error));
 }
-
-// The PLU file the data folder held before a receive, kept until the new one has arrived.
-class PluFileAside {
-public:
-    PluFileAside() : file_(settings().PathDati + kPrgPluFile), aside_(settings().PathDati + kPluFileAside) {
-        std::error_code ec;
-        std::filesystem::remove(aside_, ec);
-        if (os::file_exists(file_)) {
-            std::filesystem::rename(file_, aside_, ec);
-            kept_ = !ec;
-            if (ec) os::delete_file(file_);
-        }
-    }
-    void received() {
-        if (kept_) os::delete_file(aside_);
-        kept_ = false;
-    }
-    ~PluFileAside() {
-        if (!kept_) return;
-        std::error_code ec;
-        std::filesystem::rename(aside_, file_, ec);
-        if (ec) memo_log("FrmPrincipale PRG_PLU.BIN: " + ec.message());
-    }
-    PluFileAside(const PluFileAside&) = delete;
-    PluFileAside& operator=(const PluFileAside&) = delete;
-
-private:
-    std::string file_, aside_;
-    bool kept_ = false;
-};
 
 }  // namespace
 
@@ -149,8 +117,8 @@ void FrmPrincipale::update_from_data_folder() {
     const Settings& s = settings();
     const std::string prefix = model_file_prefix(s.ModelIndex);
     std::exception_ptr failed;
-    copy_when_missing(s.PathModel + "V105/" + prefix + kPrgModeFile, s.PathDati + kPrgModeFile, failed);
-    copy_when_missing(s.PathModel + prefix + kPrgPluFile, s.PathDati + kPrgPluFile, failed);
+    copy_when_missing(s.PathModel + "V105/" + prefix + kPrgModeFileName, s.PathDati + kPrgModeFileName, failed);
+    copy_when_missing(s.PathModel + prefix + kPrgPluFileName, s.PathDati + kPrgPluFileName, failed);
     const auto log_copy_error = [&] {
         if (failed) log_error("FrmPrincipale C_ModificaProgrammazione: ", failed);
     };
@@ -168,8 +136,47 @@ void FrmPrincipale::update_from_data_folder() {
     log_copy_error();
 }
 
-void FrmPrincipale::update_from_register() {
+bool FrmPrincipale::receive_data_file(std::uint8_t file_number, const char* name, int timeout,
+                                      std::string (*whole_problem)(const std::string& path)) {
     const Settings& s = settings();
+    const std::string number = std::to_string(file_number);
+    const auto failed = [this] {
+        ask(msg_vorova_ko_, os::MsgButtons::Ok);
+        set_mouse_pointer(forms::MousePointer::Default);
+        return false;
+    };
+    FileAside aside(s.PathDati, name, whole_problem);
+    if (!aside.ready()) {
+        memo_log(std::string("FrmPrincipale ") + name + " cannot be set aside, nothing received: " + aside.error());
+        return failed();
+    }
+    std::int32_t code = 0;
+    if (link_hooks().send_cmd_to_ecr(s.PathRoot, 0, file_number, code, timeout, static_cast<std::uint8_t>(s.ComPort)) !=
+        1) {
+        memo_log("Errore nella chiamata di VOROVA. File " + number);
+        return failed();
+    }
+    if (code != 0) {
+        const std::string desc = NumToDesc_Vorova(code);
+        const bool plu = file_number == 1;
+        memo_log("VOROVA return error: " + hex_code(code) + (plu ? " Desc: " + desc : std::string()) + " . File " +
+                 number);
+        ask(msg_comunication_error_ + (plu ? " " : "") + desc, os::MsgButtons::Ok, os::MsgIcon::Critical);
+        if (code == kTimeoutCode) kill_process(VorovaProcess);
+        set_mouse_pointer(forms::MousePointer::Default);
+        return false;
+    }
+    // Success from the transfer program is not enough: a file that did not arrive whole would
+    // replace the user's file with nothing, or let the old one pass for the register's.
+    std::string problem;
+    if (!aside.take_received(problem)) {
+        memo_log(std::string("VOROVA: ") + name + " not received whole (" + problem + "). File " + number);
+        return failed();
+    }
+    return true;
+}
+
+void FrmPrincipale::update_from_register() {
     if (!test_ecr_link(false)) {
         memo_log("C_ModificaProgrammazione: registratore non collegato e richiesta lettura dati");
         ask(msg_comunication_error_ + "X", os::MsgButtons::Ok);
@@ -177,40 +184,9 @@ void FrmPrincipale::update_from_register() {
     }
     set_mouse_pointer(forms::MousePointer::Hourglass);
     os::services().do_events();
-    const auto port = static_cast<std::uint8_t>(s.ComPort);
-    std::int32_t code = 0;
-    if (link_hooks().send_cmd_to_ecr(s.PathRoot, 0, 0, code, kProgrammingTimeout, port) != 1) {
-        memo_log("Errore nella chiamata di VOROVA. File 0");
-        ask(msg_vorova_ko_, os::MsgButtons::Ok);
-        set_mouse_pointer(forms::MousePointer::Default);
-        return;
-    }
-    if (code != 0) {
-        memo_log("VOROVA return error: " + hex_code(code) + " . File 0");
-        ask(msg_comunication_error_ + NumToDesc_Vorova(code), os::MsgButtons::Ok, os::MsgIcon::Critical);
-        if (code == kTimeoutCode) kill_process(VorovaProcess);
-        set_mouse_pointer(forms::MousePointer::Default);
-        return;
-    }
-    {
-        PluFileAside aside;
-        code = 0;
-        if (link_hooks().send_cmd_to_ecr(s.PathRoot, 0, 1, code, kPluTimeout, port) != 1) {
-            memo_log("Errore nella chiamata di VOROVA. File 1");
-            ask(msg_vorova_ko_, os::MsgButtons::Ok);
-            set_mouse_pointer(forms::MousePointer::Default);
-            return;
-        }
-        if (code != 0) {
-            const std::string desc = NumToDesc_Vorova(code);
-            memo_log("VOROVA return error: " + hex_code(code) + " Desc: " + desc + " . File 1");
-            ask(msg_comunication_error_ + " " + desc, os::MsgButtons::Ok, os::MsgIcon::Critical);
-            if (code == kTimeoutCode) kill_process(VorovaProcess);
-            set_mouse_pointer(forms::MousePointer::Default);
-            return;
-        }
-        aside.received();
-    }
+    // Each file is received on its own: a failed PLU receive keeps the new programming file.
+    if (!receive_data_file(0, kPrgModeFileName, kProgrammingTimeout, whole_prg_mode_problem)) return;
+    if (!receive_data_file(1, kPrgPluFileName, kPluTimeout, whole_plu_problem)) return;
     if (!Load_PrgMode()) {
         set_mouse_pointer(forms::MousePointer::Default);
         unload();

@@ -5,6 +5,9 @@
 
 #include "shell/editor_window.h"
 
+#include <cstdint>
+#include <string>
+
 namespace tavolex {
 
 class FrmPrincipale : public ShellWindow {
@@ -27,14 +30,16 @@ private:
     void C_ModificaProgrammazione_Click();
     void update_from_data_folder();
     void update_from_register();
+    // Receives one data file from the register into the data folder, the old file kept aside until
+    // whole_problem finds nothing wrong with the new one. False after a failure, shown and logged,
+    // which leaves the data folder's file as it was.
+    bool receive_data_file(std::uint8_t file_number, const char* name, int timeout,
+                           std::string (*whole_problem)(const std::string& path));
     // Shows the setup menu and hides this window.
     void show_setup_menu();
 
     // Message texts set by the language step.
     std::string msg_nuova_prg_, msg_modifica_prg_, msg_vorova_ko_, msg_comunication_error_;
 };
-
-// The file kept aside while the register sends a new PLU file.
-inline constexpr char kPluFileAside[] = "PRG_PLU.BIN.bak";
 
 }  // namespace tavolex

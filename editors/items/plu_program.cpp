@@ -110,6 +110,20 @@ std::string trim(std::string_view s) {
     return std::string(s.substr(b, s.find_last_not_of(' ') - b + 1));
 }
 
+// `now` without the `c` characters that the edit from `before` brought in: the edited part is what
+// lies between the start and the end that both texts share.
+std::string without_added(std::string_view before, std::string_view now, char c) {
+    std::size_t head = 0;
+    while (head < before.size() && head < now.size() && before[head] == now[head]) ++head;
+    std::size_t tail = 0;
+    while (tail < before.size() - head && tail < now.size() - head &&
+           before[before.size() - 1 - tail] == now[now.size() - 1 - tail])
+        ++tail;
+    std::string edited(now.substr(head, now.size() - head - tail));
+    std::erase(edited, c);
+    return std::string(now.substr(0, head)) + edited + std::string(now.substr(now.size() - tail));
+}
+
 // The department number of a packed-BCD byte; -1 for a byte that is not one.
 int dept_number(std::uint8_t b) {
     if ((b >> 4) > 9 || (b & 0x0F) > 9) return -1;
@@ -210,7 +224,22 @@ FrmPrgPlu::FrmPrgPlu()
             E_Name.set_text(t);
         });
     };
+    // A ";" would end the name's field in the CSV export and shift the fields after it: the box
+    // takes none, typed or pasted. One that a name from the register already holds stays.
+    E_Name.on_key_press = [](int& key) {
+        if (key == ';') key = 0;
+    };
     E_Name.on_change = [this] {
+        if (!showing_plu_) {
+            const std::string kept = without_added(name_before_, E_Name.text(), ';');
+            if (kept != E_Name.text()) {
+                const int caret = E_Name.sel_start() - static_cast<int>(E_Name.text().size() - kept.size());
+                E_Name.set_text(kept);  // Change again, with the text the box keeps
+                E_Name.set_sel_start(std::max(caret, 0));
+                return;
+            }
+        }
+        name_before_ = E_Name.text();
         const int n = selector_number();
         if (n > 0) mark_if(E_Name.text() != trim(name_text(plu(n - 1))));
     };
@@ -363,7 +392,14 @@ bool FrmPrgPlu::Carica_Plu(int n) {
         }
         evidenzia_record(Fg_Plu, shown_, n);
         E_FreeCode.set_text(code_text(r));
-        E_Name.set_text(name_text(r));
+        {
+            showing_plu_ = true;
+            struct Done {
+                bool& flag;
+                ~Done() { flag = false; }
+            } done{showing_plu_};
+            E_Name.set_text(name_text(r));
+        }
         E_StockCount.set_text(stock_text(r));
         // A stored value without an item shows no item, so that the save cannot copy the
         // previous PLU's choice into this one.
@@ -575,7 +611,6 @@ void FrmPrgPlu::import_csv() {
         // The file has no list links: a line must not inherit the link of the PLU it replaced.
         tidy_plu_list_links(plu_table(), program_image().PluLists, codes_before);
         program_image().PluCount = static_cast<std::uint16_t>(rows->size());
-        if (rows->empty()) return;
         Carica_Griglia();
         Fg_Plu.set_row(1);
         Cmb_PluNumber.set_text("1");

@@ -83,6 +83,9 @@ private:
     std::array<std::string, 2> stock_used_items_;
     std::array<bool, 3001> PluModified{};
     int shown_ = 1;
+    // The name box's text before its last change, and whether a PLU is being put into the box.
+    std::string name_before_;
+    bool showing_plu_ = false;
     int next_plu_ = 1;
     std::string last_csv_path_;
 };

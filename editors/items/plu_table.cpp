@@ -210,7 +210,10 @@ std::string plu_csv_header(std::string_view dept_header) {
 std::string plu_csv_line(const PluRecord& r, int index) {
     std::string l;
     l += std::to_string(index) + ";";
-    l += sostituzione_from_ecr(fixed_text(r.Name)) + ";";
+    // A ";" from the register would end the field early: the file holds a "," in its place.
+    std::string name = sostituzione_from_ecr(fixed_text(r.Name));
+    std::replace(name.begin(), name.end(), ';', ',');
+    l += name + ";";
     l += bcds_to_number(r.Code, 8) + ";";
     l += link_dept_text(r.LinkDept) + ";";
     l += bcds_to_number(r.Price1, 4) + ";";
@@ -312,6 +315,7 @@ std::optional<std::vector<PluCsvValues>> read_plu_csv(std::string_view text, int
                                                       std::string& error) {
     std::vector<PluCsvValues> rows;
     int line_number = 0;
+    bool any_code = false;
     auto refuse = [&](const std::string& problem) {
         error = "line " + std::to_string(line_number) + ": " + problem;
         return std::nullopt;
@@ -330,7 +334,14 @@ std::optional<std::vector<PluCsvValues>> read_plu_csv(std::string_view text, int
         if (v->code && plu_code_value(*v->code) == 0) continue;  // a free place of an export
         if (static_cast<int>(rows.size()) >= max_records)
             return refuse("more than " + std::to_string(max_records) + " PLUs");
+        any_code = any_code || v->code.has_value();
         rows.push_back(std::move(*v));
+    }
+    // Taken, such a file would leave the table without PLUs, which the next save writes over the
+    // PLU file; it is far more likely the wrong file.
+    if (!any_code) {
+        line_number = std::max(line_number, 1);
+        return refuse("no line holds a PLU code");
     }
     return rows;
 }

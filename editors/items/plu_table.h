@@ -76,7 +76,7 @@ int sort_plu_records(std::span<PluRecord> table, int start);
 // The header line (no ";" after the last field): the loaded language texts of the field keys,
 // dept_header for field 4.
 std::string plu_csv_header(std::string_view dept_header);
-// The data line of record `index`, each field followed by ";".
+// The data line of record `index`, each field followed by ";"; a ";" in the name is written as ",".
 std::string plu_csv_line(const PluRecord& r, int index);
 
 // What a data line gives a record: the fields the line holds (a short line holds fewer).
@@ -99,7 +99,8 @@ void store_plu_csv_values(const PluCsvValues& v, PluRecord& r);
 // and CR LF all end a line. A line whose code is 0 is skipped (it takes no place and is not
 // counted), so that our own export of a table with free places reads back whole. Returns nullopt
 // with error "line N: ..." (N the file's line number) when any line is bad, a data line holds no
-// ";" at all (a file separated by ","), or there are more records than max_records.
+// ";" at all (a file separated by ","), there are more records than max_records, or no line
+// holds a PLU code (a header alone, an empty file, only free places).
 std::optional<std::vector<PluCsvValues>> read_plu_csv(std::string_view text, int max_records,
                                                       std::string& error);
 

@@ -595,6 +595,39 @@ TEST_F(PluWindowTest, CsvExportAndImportRoundTrip) {
     EXPECT_TRUE(ui.shown.empty());           // a good import shows nothing
 }
 
+TEST_F(PluWindowTest, ASemicolonNeverEntersANameAndAStoredOneExportsAsAComma) {
+    put(1, 12, 250, "PIZZA;7");  // as the register may send it
+    plu(1).LinkDept = 0x01;
+    put(2, 20);
+    auto& w = open();
+    EXPECT_EQ(w.E_Name.text(), "PIZZA;7         ");  // shown as stored
+
+    const std::string path = root() + "plu.csv";
+    ui.next_files.push_back(path);
+    w.C_Export.click();
+    ui.next_files.push_back(path);
+    w.C_Import.click();
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(code_of(1), 12u);
+    EXPECT_EQ(fixed_text(plu(1).Name), "PIZZA,7         ");
+    EXPECT_EQ(plu(1).LinkDept, 0x01);
+    EXPECT_EQ(bcds_to_number(plu(1).Price1, 4), "250");
+    EXPECT_EQ(bcds_to_number(plu(1).Price2, 4), "0");
+    EXPECT_EQ(code_of(2), 20u);
+
+    // Typed or pasted, the box keeps everything but the ";".
+    show_plu(w, 2);
+    w.E_Name.set_text("");
+    w.E_Name.type("A;B");
+    EXPECT_EQ(w.E_Name.text(), "AB");
+    w.E_Name.set_sel_start(1);
+    w.E_Name.user_replace_text("A;X;;YB", 6);  // ";X;;Y" pasted after the "A"
+    EXPECT_EQ(w.E_Name.text(), "AXYB");
+    EXPECT_EQ(w.E_Name.sel_start(), 3);
+    w.C_Salva.click();
+    EXPECT_EQ(fixed_text(plu(2).Name), "AXYB            ");
+}
+
 TEST_F(PluWindowTest, RefusedImportIsShownOnceWithItsLineAndReason) {
     put_codes({100, 200, 300});
     auto& w = open();
@@ -609,6 +642,9 @@ TEST_F(PluWindowTest, RefusedImportIsShownOnceWithItsLineAndReason) {
          "line 2: no \";\" between the fields (fields must be separated by \";\")"},
         {"h\r\n0;COFFEE;1001;1;150;0;1;1;1;0;\r\n1;TEA;1002;1;1.50;0;1;1;1;0;\r\n",
          "line 3: price 1 is not a whole number of minor units of up to 8 digits: '1.50'"},
+        // Nothing to import: the old PLUs must not leave the table at the next save or send.
+        {"PLU;Name;Code\r\n", "line 1: no line holds a PLU code"},
+        {"h\r\n0;;0;0;0;0;1;0;0;0;\r\n1;;0;0;0;0;1;0;0;0;\r\n", "line 3: no line holds a PLU code"},
     };
     for (const Case& c : cases) {
         ui.shown.clear();
@@ -710,12 +746,8 @@ TEST_F(PluWindowTest, CsvCancelAndBadFilesChangeNothing) {
     w.C_Import.click();
     EXPECT_TRUE(memory_bytes() == before);
 
-    // A header alone empties the count and leaves the window as it was.
-    write_file(path, "header only\r\n");
-    ui.next_files.push_back(path);
-    w.C_Import.click();
-    EXPECT_EQ(program_image().PluCount, 0);
-    EXPECT_EQ(w.Fg_Plu.text_matrix(2, 1), "200");
+    // A table without PLUs exports its header alone.
+    program_image().PluCount = 0;
     ui.next_files.push_back(path);
     w.C_Export.click();
     EXPECT_EQ(read_file(path), ";;;Dept;;;;;;\r\n");

@@ -200,8 +200,15 @@ TEST_F(PluCsv, BadLinesAreRefusedWithTheirLineNumber) {
     auto rows = read_plu_csv("h\r\n\r\n" + good + "1;B;2;1;100;0;1;1;1;-9999999.9999;\r\n\r\n", 2, error);
     ASSERT_TRUE(rows) << error;
     EXPECT_EQ(rows->size(), 2u);
-    EXPECT_TRUE(read_plu_csv("", 2, error)->empty());
-    EXPECT_TRUE(read_plu_csv("only a header", 2, error)->empty());
+    // A file that holds no PLU code would leave an empty table.
+    for (auto [text, refusal] : {std::pair{"", "line 1: no line holds a PLU code"},
+                                 std::pair{"only a header\r\n", "line 1: no line holds a PLU code"},
+                                 std::pair{"h\r\n0;;0;0;0;0;1;0;0;0;\r\n\r\n1;;0;0;0;0;1;0;0;0;",
+                                           "line 4: no line holds a PLU code"},
+                                 std::pair{"h\r\n0;TEA\r\n", "line 2: no line holds a PLU code"}}) {
+        EXPECT_FALSE(read_plu_csv(text, 2, error)) << text;
+        EXPECT_EQ(error, refusal) << text;
+    }
 }
 
 TEST_F(PluCsv, SpreadsheetFilesReadOrAreRefusedOutLoud) {

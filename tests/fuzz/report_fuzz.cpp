@@ -1,7 +1,8 @@
 // Every report kind's conversion: the first byte chooses the kind (0 to 24) and the decimal
 // separator, the rest is the file received for it. A kind with records writes whole lines (each
-// ended by CR LF) into its CSV file, the kind's header first (as the conversion of an empty file
-// writes it); the RANGE PLU kind, the release and the kinds without a report name write nothing.
+// ended by CR LF) into its CSV file, the kind's header first (as the conversion of a file of one
+// zero record, or an empty one, writes it); the RANGE PLU kind, the release, the kinds without a
+// report name and a file shorter than one record of a kind with a fixed record count write nothing.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -37,12 +38,12 @@ std::string convert(int kind, std::string_view received) {
     return written;
 }
 
-// The kind's header line, as the conversion of an empty file writes it.
+// The kind's header line, as the conversion of a file of one zero record writes it.
 const std::string& header_line(int kind) {
     static std::array<std::optional<std::string>, kKinds> headers;
     auto& h = headers[static_cast<std::size_t>(kind)];
     if (!h) {
-        const std::string csv = convert(kind, "");
+        const std::string csv = convert(kind, std::string(reports::fixed_count_record_size(kind), '\0'));
         const std::size_t end = csv.find("\r\n");
         FUZZ_CHECK(end != std::string::npos);
         h = csv.substr(0, end + 2);
@@ -66,7 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     os::set_decimal_separator_override(data[0] / kKinds % 2 == 0 ? '.' : ',');
     const int kind = data[0] % kKinds;
     const std::string written = convert(kind, fuzz::as_text(data + 1, size - 1));
-    if (writes_lines(kind)) {
+    if (size - 1 < reports::fixed_count_record_size(kind)) {
+        FUZZ_CHECK(written.empty());
+    } else if (writes_lines(kind)) {
         FUZZ_CHECK(written.starts_with(header_line(kind)) && written.ends_with("\r\n"));
     } else {
         FUZZ_CHECK(written.empty());

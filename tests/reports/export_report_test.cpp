@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "link/ecr_tables.h"
 #include "report_fixture.h"
 
 namespace tavolex::test {
@@ -321,6 +322,40 @@ TEST_F(ExportReportTest, AllPluLinesEndWithSeparatorAndShortFileReadsZeros) {
     EXPECT_EQ(read_file("Report/ALL PLU.csv"),
               crlf({"FreeCode;Price1Cnt;Price1Total;Price2Cnt;Price2Total", "123;3;4.50;0;0.00;",
                     "9876543210123456;0;0.00;1.2345;-0.01;", "5555555555555555;0.5555;0.00;0;0.00;"}));
+}
+
+TEST_F(ExportReportTest, AFixedCountKindShorterThanOneRecordGetsNoCsv) {
+    // Converted, such a file gave a whole report of zeros (3000 lines for ALL PLU).
+    struct Case {
+        int kind;
+        std::size_t record;
+    };
+    const Case cases[] = {{3, 40},  {4, 568}, {5, 16},  {6, 16},  {7, 36},   {8, 36},  {9, 545},
+                          {10, 545}, {11, 1089}, {12, 10}, {13, 552}, {14, 552}, {15, 5}, {20, 30}};
+    for (const Case& c : cases) {
+        const std::string name = report_name(c.kind);
+        const std::string csv = "Report/" + name + ".csv";
+        write_file(csv, Bytes{'o', 'l', 'd', '\r', '\n'});  // an earlier export stays as it was
+        for (std::size_t length : {std::size_t{0}, c.record - 1}) {
+            write_file("Dati/" + name + ".bin", Bytes(length, 0x12));
+            export_ReportEcr(static_cast<std::uint8_t>(c.kind));
+            EXPECT_EQ(read_file(csv), "old\r\n") << name << " of " << length << " bytes";
+            const auto lines = log_lines();
+            ASSERT_FALSE(lines.empty()) << name;
+            EXPECT_EQ(lines.back(), "export_ReportEcr. file per report " + std::to_string(c.kind) + " incompleto: " +
+                                        std::to_string(length) + " byte, meno di un record (" +
+                                        std::to_string(c.record) + "): download fallito");
+        }
+        std::filesystem::remove(path(csv));
+        export_ReportEcr(static_cast<std::uint8_t>(c.kind));
+        EXPECT_FALSE(exists(csv)) << name;
+        std::filesystem::remove(path("Dati/" + name + ".bin"));
+    }
+    settings().MaxPlu = 2;
+    write_file("Dati/ALL PLU.bin", Bytes(36, 0));  // one whole record: converted
+    export_ReportEcr(7);
+    EXPECT_EQ(read_file("Report/ALL PLU.csv"),
+              crlf({"FreeCode;Price1Cnt;Price1Total;Price2Cnt;Price2Total", "0;0;0.00;0;0.00;", "0;0;0.00;0;0.00;"}));
 }
 
 TEST_F(ExportReportTest, RangePluAndReleaseWriteNothingButCreateTheCsv) {

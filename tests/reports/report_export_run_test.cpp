@@ -35,6 +35,13 @@ protected:
         h.convert = [this](std::uint8_t kind) { conversions.push_back(kind); };
         return h;
     }
+    // The ticked boxes, every one shown; the download and the conversion are the real ones.
+    ReportExportHooks through_the_register_link() {
+        ReportExportHooks h;
+        h.box_value = [this](int kind) { return value[static_cast<std::size_t>(kind)]; };
+        h.box_visible = [](int) { return true; };
+        return h;
+    }
 };
 
 TEST_F(ReportExportRunTest, FailedDownloadGetsNeitherConversionNorTimeLine) {
@@ -127,10 +134,7 @@ TEST_F(ReportExportRunTest, ExportThroughTheRegisterLinkConvertsTheReceivedKinds
     value[4] = 1;
     value[12] = 1;
     value[21] = 1;
-    ReportExportHooks h;
-    h.box_value = [this](int kind) { return value[static_cast<std::size_t>(kind)]; };
-    h.box_visible = [](int) { return true; };
-    run_report_export(h);
+    run_report_export(through_the_register_link());
 
     EXPECT_FALSE(exists("Report/FINANCIAL.csv"));
     std::vector<std::string> time_lines{"SalesCount;SalesTotal"};
@@ -144,6 +148,29 @@ TEST_F(ReportExportRunTest, ExportThroughTheRegisterLinkConvertsTheReceivedKinds
     EXPECT_EQ(log[0].rfind("Receive_ReportEcr error. File 4 ", 0), 0u);
     EXPECT_EQ(log[1], "Time for download report 12 is:0");
     EXPECT_EQ(log[2], "Time for download report 21 is:0");
+    reset_link_hooks();
+}
+
+TEST_F(ReportExportRunTest, AnEmptyReportReceivedWithSuccessIsAFailedDownload) {
+    reset_link_hooks();
+    link_hooks().send_cmd_to_ecr = [this](const std::string&, std::uint8_t, std::uint8_t file, std::int32_t& code,
+                                          std::int32_t, std::uint8_t) {
+        code = 0;
+        if (file == 7) write_file("Dati/ALL PLU.bin", {});
+        if (file == 12) write_file("Dati/TIME.bin", Bytes(240, 0));
+        return 1;
+    };
+    std::filesystem::create_directories(path("Dati/Report"));
+    value[7] = 1;
+    value[12] = 1;
+    run_report_export(through_the_register_link());
+
+    EXPECT_FALSE(exists("Report/ALL PLU.csv"));
+    EXPECT_TRUE(exists("Report/TIME.csv"));
+    EXPECT_EQ(log_lines(), (std::vector<std::string>{
+                               "export_ReportEcr. file per report 7 incompleto: 0 byte, meno di un record (36): "
+                               "download fallito",
+                               "Time for download report 12 is:0"}));
     reset_link_hooks();
 }
 

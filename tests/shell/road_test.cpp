@@ -248,13 +248,155 @@ TEST_F(RoadTest, FailedPluReceiveGivesTheOldPluFileBack) {
     ui.next_answers.push_back(os::MsgAnswer::Yes);
     main_window().C_ModificaProgrammazione.click();
     EXPECT_EQ(read_file(dati() + "PRG_PLU.BIN"), "the user's PLUs");
-    EXPECT_FALSE(exists(dati() + kPluFileAside));
+    EXPECT_FALSE(exists(dati() + "PRG_PLU.BIN.bak"));
     EXPECT_TRUE(main_window().visible());
     EXPECT_EQ(main_window().mouse_pointer(), forms::MousePointer::Default);
     const std::string desc = NumToDesc_Vorova(4098);
     EXPECT_EQ(log_lines().back(), "VOROVA return error: 1002 Desc: " + desc + " . File 1");
     EXPECT_EQ(ui.shown.back().text, "Comunicatione error:  " + desc);
     EXPECT_EQ(ui.shown.back().icon, os::MsgIcon::Critical);
+}
+
+// A register's programming file and PLU file, and the user's own files in the data folder; each
+// pair differs, so a test tells from the bytes which one it sees.
+class ReceiveTest : public RoadTest {
+protected:
+    static std::string plu_file(std::size_t count, std::size_t records, std::uint8_t fill) {
+        std::string f(802 + 44 * records, static_cast<char>(fill));
+        f[0] = static_cast<char>(count & 0xFF);
+        f[1] = static_cast<char>(count >> 8);
+        return f;
+    }
+    std::string programming(std::uint8_t business_id) const {
+        std::string prg = model_default(1, "PRG_MODE.BIN");
+        prg[25] = static_cast<char>(business_id);
+        return prg;
+    }
+    void put_users_files() {
+        write_file(dati() + "PRG_MODE.BIN", users_prg);
+        write_file(dati() + "PRG_PLU.BIN", users_plu);
+    }
+    void update_from_register() {
+        ui.next_answers.push_back(os::MsgAnswer::Yes);
+        main_window().C_ModificaProgrammazione.click();
+    }
+    void expect_failed_receive(const std::string& file, const std::string& what) {
+        EXPECT_EQ(ui.shown.back().text, "Control the right installation of vorova.exe. Getting data failed") << what;
+        EXPECT_EQ(log_lines().back().rfind("VOROVA: " + file + " not received whole (", 0), 0u) << log_lines().back();
+        EXPECT_TRUE(main_window().visible()) << what;
+        EXPECT_FALSE(forms::window_exists<FrmSetup>() && setup_menu().visible()) << what;
+        EXPECT_EQ(main_window().mouse_pointer(), forms::MousePointer::Default) << what;
+        EXPECT_FALSE(exists(dati() + "PRG_MODE.BIN.bak")) << what;
+        EXPECT_FALSE(exists(dati() + "PRG_PLU.BIN.bak")) << what;
+    }
+
+    const std::string users_prg = programming(0x17);
+    const std::string users_plu = plu_file(3000, 3000, 0x31);
+    const std::string registers_prg = programming(0x42);
+    const std::string registers_plu = plu_file(2, 2, 0x55);
+};
+
+TEST_F(ReceiveTest, AReceiveThatReportsSuccessWithoutAWholeFileKeepsTheUsersFile) {
+    struct Case {
+        std::string what;
+        std::vector<std::string> actions;  // link test, programming file, PLU file
+        std::optional<std::string> registers_prg, registers_plu;
+        std::string failed_file;
+    };
+    const std::string prg = "PRG_MODE.BIN", plu = "PRG_PLU.BIN";
+    const Case cases[] = {
+        {"programming file not written", {"ok", "nofile"}, {}, {}, prg},
+        {"programming file cut short", {"ok", "ok"}, registers_prg.substr(0, 5655), {}, prg},
+        {"PLU file not written", {"ok", "ok", "nofile"}, {}, {}, plu},
+        {"PLU file without its header", {"ok", "ok", "ok"}, {}, plu_file(0, 0, 0).substr(0, 801), plu},
+        {"PLU file shorter than its count", {"ok", "ok", "ok"}, {}, plu_file(3000, 2999, 0x55), plu},
+        {"PLU count above the table", {"ok", "ok", "ok"}, {}, plu_file(3001, 3001, 0x55), plu},
+    };
+    for (const Case& c : cases) {
+        put_users_files();
+        reg().put_in_register("PRG_MODE.BIN", c.registers_prg.value_or(registers_prg));
+        reg().put_in_register("PRG_PLU.BIN", c.registers_plu.value_or(registers_plu));
+        start();
+        pres().C_KV60.click();
+        for (const std::string& a : c.actions) reg().queue_vorova(a);
+        const std::size_t calls = vorova_calls();
+        update_from_register();
+        expect_failed_receive(c.failed_file, c.what);
+        EXPECT_EQ(vorova_calls(), calls + c.actions.size()) << c.what;  // nothing after the failed receive
+        EXPECT_EQ(read_file(dati() + "PRG_PLU.BIN"), users_plu) << c.what;
+        // The programming file, once whole, stays: it is the register's.
+        EXPECT_EQ(read_file(dati() + "PRG_MODE.BIN"), c.failed_file == prg ? users_prg : registers_prg) << c.what;
+        forms::reset_windows();
+    }
+}
+
+TEST_F(ReceiveTest, ARegisterWithoutPlusSendsAWholeFileOfItsHeaderAlone) {
+    put_users_files();
+    reg().put_in_register("PRG_MODE.BIN", registers_prg);
+    reg().put_in_register("PRG_PLU.BIN", plu_file(0, 0, 0));
+    start();
+    pres().C_KV60.click();
+    update_from_register();
+    EXPECT_TRUE(setup_menu().visible());
+    EXPECT_EQ(read_file(dati() + "PRG_PLU.BIN"), plu_file(0, 0, 0));
+    EXPECT_EQ(program_image().PluCount, 0);
+    EXPECT_FALSE(exists(dati() + "PRG_MODE.BIN.bak"));
+    EXPECT_FALSE(exists(dati() + "PRG_PLU.BIN.bak"));
+}
+
+TEST_F(ReceiveTest, AFileThatCannotBeSetAsideIsNotReceivedAndStaysWhole) {
+    put_users_files();
+    reg().put_in_register("PRG_MODE.BIN", registers_prg);
+    reg().put_in_register("PRG_PLU.BIN", registers_plu);
+    start();
+    pres().C_KV60.click();
+    // Something that no file can be moved over holds the place of the PLU file's kept copy.
+    std::filesystem::create_directories(dati() + "PRG_PLU.BIN.bak/inside");
+    const std::size_t calls = vorova_calls();
+    update_from_register();
+    EXPECT_EQ(vorova_calls(), calls + 2);  // link test and programming file: the PLU receive never started
+    EXPECT_EQ(read_file(dati() + "PRG_PLU.BIN"), users_plu);
+    EXPECT_EQ(read_file(dati() + "PRG_MODE.BIN"), registers_prg);
+    EXPECT_EQ(ui.shown.back().text, "Control the right installation of vorova.exe. Getting data failed");
+    EXPECT_EQ(log_lines().back().rfind("FrmPrincipale PRG_PLU.BIN cannot be set aside, nothing received: ", 0), 0u)
+        << log_lines().back();
+    EXPECT_FALSE(forms::window_exists<FrmSetup>() && setup_menu().visible());
+}
+
+TEST_F(ReceiveTest, KeptCopiesOfAKilledReceiveComeBackAtTheNextStart) {
+    // A run killed during the PLU receive, whose programming receive had not ended either: both
+    // kept copies are there, beside what the transfer program had written so far.
+    write_file(dati() + "PRG_MODE.BIN.bak", users_prg);
+    write_file(dati() + "PRG_MODE.BIN", registers_prg.substr(0, 1000));
+    write_file(dati() + "PRG_PLU.BIN.bak", users_plu);
+    write_file(dati() + "PRG_PLU.BIN", registers_plu.substr(0, 900));
+    start();
+    EXPECT_EQ(read_file(dati() + "PRG_MODE.BIN"), users_prg);
+    EXPECT_EQ(read_file(dati() + "PRG_PLU.BIN"), users_plu);
+    EXPECT_FALSE(exists(dati() + "PRG_MODE.BIN.bak"));
+    EXPECT_FALSE(exists(dati() + "PRG_PLU.BIN.bak"));
+    EXPECT_TRUE(logged("PRG_MODE.BIN.bak put back as PRG_MODE.BIN: a receive from the register had not ended"));
+    EXPECT_TRUE(logged("PRG_PLU.BIN.bak put back as PRG_PLU.BIN: a receive from the register had not ended"));
+
+    pres().C_KV60.click();
+    ui.next_answers.push_back(os::MsgAnswer::No);  // keep what the data folder holds
+    main_window().C_ModificaProgrammazione.click();
+    ASSERT_TRUE(setup_menu().visible());
+    EXPECT_EQ(program_image().PluCount, 3000);
+    EXPECT_EQ(program_image().PrgModeImage.BusinessID[0], 0x17);
+}
+
+TEST_F(ReceiveTest, AKeptCopyStillThereIsNeverDroppedByTheNextReceive) {
+    start();
+    pres().C_KV60.click();
+    // Left by a receive whose kept copy could not be put back at the start.
+    write_file(dati() + "PRG_PLU.BIN.bak", users_plu);
+    write_file(dati() + "PRG_PLU.BIN", registers_plu.substr(0, 900));
+    reg().put_in_register("PRG_MODE.BIN", registers_prg);
+    for (const char* a : {"ok", "ok", "nofile"}) reg().queue_vorova(a);
+    update_from_register();
+    expect_failed_receive("PRG_PLU.BIN", "kept copy there");
+    EXPECT_EQ(read_file(dati() + "PRG_PLU.BIN"), users_plu);
 }
 
 TEST_F(RoadTest, UpdateFromTheRegisterFailures) {

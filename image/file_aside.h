@@ -1,0 +1,58 @@
+// A data file kept aside while the register sends its replacement, so that a receive that fails,
+// delivers half a file or is killed never costs the user the file the data folder held.
+//
+// The kept copy lies beside the file as its name + ".bak". It goes only once a whole new file has
+// arrived; every other end of the receive puts it back, and so does the next start after a kill.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace tavolex {
+
+inline constexpr char kPrgModeFileName[] = "PRG_MODE.BIN";
+inline constexpr char kPrgPluFileName[] = "PRG_PLU.BIN";
+inline constexpr char kKeptCopySuffix[] = ".bak";
+
+// Empty when the file at path is a whole programming file (at least 5656 bytes); else what is wrong.
+std::string whole_prg_mode_problem(const std::string& path);
+// Empty when the file at path is a whole PLU file: a count of at most 3000 and at least
+// 802 + 44 x count bytes (802 bytes with count 0: a register without PLUs); else what is wrong.
+std::string whole_plu_problem(const std::string& path);
+
+class FileAside {
+public:
+    using WholeCheck = std::function<std::string(const std::string& path)>;
+
+    // Sets folder + name aside (a kept copy left by an earlier receive is put back first). When it
+    // cannot, the file is left where it is, ready() is false and error() says why: the receive must
+    // not start.
+    FileAside(const std::string& folder, const std::string& name, WholeCheck whole);
+    // Not taken: the kept copy comes back over whatever the receive left; without one, what the
+    // receive left goes, so the folder is as it was before.
+    ~FileAside();
+    FileAside(const FileAside&) = delete;
+    FileAside& operator=(const FileAside&) = delete;
+
+    bool ready() const { return state_ != State::NotSetAside; }
+    const std::string& error() const { return error_; }
+
+    // After a receive that reported success: true when a whole new file has arrived, and the kept
+    // copy is then dropped; false with problem set when it has not (the destructor puts it back).
+    bool take_received(std::string& problem);
+
+private:
+    enum class State { NotSetAside, Kept, NoneBefore, Taken };
+    std::string file_, kept_, error_;
+    WholeCheck whole_;
+    State state_ = State::NotSetAside;
+};
+
+// Puts back the kept copy of folder + name, replacing the file beside it (which can only be what
+// an unfinished receive left), with one log line. True when no kept copy is left.
+bool put_back_kept_copy(const std::string& folder, const std::string& name);
+
+// At start: the kept copies of the programming and the PLU file in the data folder are put back.
+void put_back_kept_files();
+
+}  // namespace tavolex
