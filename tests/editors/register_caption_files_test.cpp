@@ -96,8 +96,7 @@ TEST_P(CaptionFileTerms, ChargeAndCreditPrintDifferentWords) {
     EXPECT_NE(lines[kCharge - 1], lines[kCredit - 1]) << name;
 }
 
-// German and Dutch (register languages 3 and 4).
-INSTANTIATE_TEST_SUITE_P(GermanAndDutch, CaptionFileTerms, ::testing::Values(3, 4));
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, CaptionFileTerms, ::testing::Range(0, kRegisterLanguages));
 
 // Choosing English restores the factory captions of both models' default files.
 TEST(CaptionFileEnglish, IsTheFactoryCaptionBlock) {

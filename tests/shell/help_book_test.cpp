@@ -152,7 +152,13 @@ TEST(HelpBookTest, CaptionEditorPageQuotesTheOtherTextsLabels) {
     ASSERT_FALSE(first_other.empty());
     for (const fs::path& dir : help_folders()) {
         SCOPED_TRACE(dir.string());
-        const std::string page = read_file((dir / "FrmCaptionSetting.html").string());
+        // A quote may be wrapped across lines of the page: white space reads as one blank.
+        std::string page;
+        for (char c : read_file((dir / "FrmCaptionSetting.html").string())) {
+            const bool blank = c == ' ' || c == '\n' || c == '\r' || c == '\t';
+            if (!blank) page += c;
+            else if (!page.empty() && page.back() != ' ') page += ' ';
+        }
         EXPECT_NE(page.find('"' + first_other + '"'), std::string::npos) << first_other;
         EXPECT_NE(page.find("\"Other 23\""), std::string::npos);
     }

@@ -97,7 +97,9 @@ TEST_F(LangTextTest, InstalledEnglishFileGivesTheBuiltInTexts) {
         std::string text = english_file_text(key);
         text.erase(text.find_last_not_of(' ') + 1);  // the loader strips trailing blanks
         EXPECT_EQ(lang_or_english(key), text) << key;
-        if (!english_text(key).empty()) EXPECT_EQ(english_file_text(key), english_text(key)) << key;
+        if (!english_text(key).empty()) {
+            EXPECT_EQ(english_file_text(key), english_text(key)) << key;
+        }
     }
     EXPECT_NE(file.find("FRM_PRINCIPALE_C_LOGO=SET UP A LOGO\r\n"), std::string::npos);
     // The reset question's title is in the file only: without the file's text it stays empty.

@@ -136,12 +136,14 @@ TEST_F(TranslationsTest, CaptionsSideBySideNameDifferentFunctionsDifferently) {
 }
 
 TEST_F(TranslationsTest, NoTextNamesAFileByTheProgramsInnerName) {
-    // The copy failures name the programming file and the PLU file in words; "PRG_MODE_FILE" is
-    // the English text's own wording and stays there.
+    // The copy failures name the programming file and the PLU file (in words, or as the files
+    // are called in the data folder); "PRG_MODE_FILE" is the English text's own wording and stays
+    // there.
     for (const std::string& name : translated_files()) {
         SCOPED_TRACE(name);
         for (const auto& [key, text] : entries(installed(name)))
-            EXPECT_EQ(text.find("PRG_"), std::string::npos) << key << ": " << text;
+            for (const char* inner : {"PRG_MODE_FILE", "PRG_MODE_PLU", "PRG_PLU_FILE"})
+                EXPECT_EQ(text.find(inner), std::string::npos) << key << ": " << text;
     }
 }
 
