@@ -90,13 +90,9 @@ ShellWindow::ShellWindow(std::string class_name, std::string design_caption, Par
       prefixes_(std::move(prefixes)) {}
 
 bool ShellWindow::open_child(std::string_view class_name) {
-    for (const forms::WindowEntry& e : forms::registered_windows()) {
-        if (e.class_name != class_name || !e.open) continue;
-        e.open();
-        hide();
-        return true;
-    }
-    return false;
+    if (!forms::open_window(class_name)) return false;
+    hide();
+    return true;
 }
 
 void ShellWindow::torna_al_menu() {

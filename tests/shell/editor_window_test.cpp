@@ -68,11 +68,7 @@ protected:
     }
 };
 const bool registered = [] {
-    forms::register_window({"FrmSetVatRate", {}, []() -> forms::Form& {
-                                auto& w = forms::window<FrmTestEditor>();
-                                w.show();
-                                return w;
-                            }});
+    forms::register_window<FrmTestEditor>("FrmSetVatRate");
     return true;
 }();
 
