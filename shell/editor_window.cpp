@@ -210,6 +210,7 @@ void EditorWindow::salva_programmazione() {
             img.WriteFailures = failures_before;
             throw;
         }
+        salva_step_done();
         write_file();
     } catch (...) {
         log_error(log_prefixes().save, std::current_exception());

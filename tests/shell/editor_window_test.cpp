@@ -27,6 +27,7 @@ public:
     std::vector<bool> send_results;
     std::vector<std::string> seen_during_send;
     bool fail_save_midway = false;
+    int saves_done = 0;  // salva_step_done calls
     bool fail_load = false;        // an error reaches the base's trap
     bool trap_own_failure = false;  // the window traps its own error and tells the base
 
@@ -55,6 +56,7 @@ protected:
         if (fail_save_midway) throw std::runtime_error("boom");
         voce_numerata::salva_byte(Cmb_Byte, f.EjSystem);
     }
+    void salva_step_done() override { ++saves_done; }
     bool send() override {
         seen_during_send.push_back(std::string(C_Annulla.enabled() ? "on" : "off") +
                                    (mouse_pointer() == forms::MousePointer::Hourglass ? " busy" : " idle"));
@@ -145,9 +147,11 @@ TEST_F(EditorWindowTest, SaveErrorLogsLeavesTheImageWholeAndWritesNoFile) {
     EXPECT_EQ(read_file(dati() + "PRG_MODE.BIN"), before);
     EXPECT_TRUE(ui.shown.empty());
     EXPECT_EQ(w.Cmb_Bit.text(), "0. NO");  // the window keeps what the user chose
+    EXPECT_EQ(w.saves_done, 0);  // the image was put back: nothing to compare with anew
 
     w.fail_save_midway = false;
     w.C_Salva.click();
+    EXPECT_EQ(w.saves_done, 1);
     EXPECT_EQ(program_image().PrgModeImage.OptionFlags.OptionBits10, 0b1000'0001);
     EXPECT_EQ(program_image().PrgModeImage.OptionFlags.EjSystem, 2);
 }
@@ -168,6 +172,7 @@ TEST_F(EditorWindowTest, FailedFileWriteShowsOneMessageAndKeepsTheWindow) {
     EXPECT_EQ(lines[1], "FrmTestEditor Salva: PRG_MODE.BIN not written");
     EXPECT_TRUE(w.visible());
     EXPECT_TRUE(std::filesystem::is_directory(dati() + "PRG_MODE.BIN"));
+    EXPECT_EQ(w.saves_done, 1);  // the image holds what the window shows, written or not
 
     // A good write afterwards shows nothing.
     std::filesystem::remove(dati() + "PRG_MODE.BIN");
