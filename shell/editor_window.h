@@ -234,6 +234,9 @@ struct NumericBox {
     std::function<void()> on_change;  // after the test, such as marking a record as changed
 };
 // Wires Change, GotFocus, KeyPress and LostFocus of the box; errors in them change nothing more.
+// Got focus shows the plain digits (empty for 0), lost focus the display format (an empty box as
+// 0); a text that is neither digits nor the display form of a value (text pasted into the box)
+// is left as it is by both, so that a save reading the box as a number refuses it.
 void campo_numerico(forms::TextBox& box, NumericBox spec);
 // The number formed by the leading digits of a text (0 when none).
 long long leading_number(std::string_view text);

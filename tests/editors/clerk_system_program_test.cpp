@@ -179,6 +179,21 @@ TEST_F(ClerkTest, PasswordBoxLimitAndThreeDigits) {
     EXPECT_EQ(w.E_Password.text(), "123");
 }
 
+TEST_F(ClerkTest, PastedPasswordThatIsNotANumberFailsTheSave) {
+    auto& w = open();
+    const std::string before = image_bytes();
+    w.E_Name.user_replace_text("ANNIE");
+    w.E_Password.set_focus();
+    w.E_Password.user_replace_text("1x2");
+    w.C_Salva.click();
+    EXPECT_EQ(w.E_Password.text(), "1x2");
+    EXPECT_EQ(first_difference(image_bytes(), before), -1);
+    EXPECT_EQ(first_difference(file_bytes(), before), -1);
+    EXPECT_EQ(log_lines(), std::vector<std::string>{"FrmClerkSystemProgram Salva: Type mismatch"});
+    EXPECT_EQ(w.Cmb_ClerkNumber.text(), "1");
+    EXPECT_EQ(w.E_Name.text(), "ANNIE");
+}
+
 TEST_F(ClerkTest, FourDigitPasswordIsCutWhenShown) {
     auto& w = open();
     w.Cmb_ClerkNumber.choose(1);

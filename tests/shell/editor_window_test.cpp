@@ -301,6 +301,29 @@ TEST_F(EditorWindowTest, NumericBoxKeepsDigitsUnderItsLimitAndShowsItsFormat) {
     EXPECT_EQ(w.E_Num.text(), "");
 }
 
+// Text pasted into a numeric box that is not a number stays as it is through both focus steps,
+// for the save to refuse; digits and the box's display form still come and go.
+TEST_F(EditorWindowTest, NumericBoxLeavesTextThatIsNotANumber) {
+    struct Case {
+        const char* pasted;
+        const char* after_lost_focus;
+        const char* after_got_focus;
+    };
+    const Case cases[] = {
+        {"12-34", "12-34", "12-34"}, {"1x2", "1x2", "1x2"}, {"ab", "ab", "ab"}, {" 12", " 12", " 12"},
+        {"12 %x", "12 %x", "12 %x"}, {"", "0 %", ""},       {"012", "012 %", "012"},
+    };
+    auto& w = open_from_menu();
+    for (const Case& c : cases) {
+        w.E_Num.set_focus();
+        w.E_Num.user_replace_text(c.pasted);
+        w.Cmb_Bit.set_focus();
+        EXPECT_EQ(w.E_Num.text(), c.after_lost_focus) << c.pasted;
+        w.E_Num.set_focus();
+        EXPECT_EQ(w.E_Num.text(), c.after_got_focus) << c.pasted;
+    }
+}
+
 TEST(RecordGrid, HeadersRowsAndTheShownRecordColour) {
     forms::Form f("FrmGrid");
     forms::Grid g{f, "Fg"};
