@@ -14,6 +14,7 @@
 #include <cctype>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace tavolex {
@@ -24,10 +25,19 @@ constexpr char kHelpTip[] = "Click here for open the guide";
 // The help picture beside every window's buttons.
 constexpr char kHelpPicture[] = "Help.gif";
 
-std::string digits_of(std::string_view text) {
+bool all_digits(std::string_view text) {
+    return text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The plain digits of a box's text: the text itself, or the value of the box's display form
+// ("0042", "75 %"); nothing for any other text (pasted text that is not a number).
+std::optional<std::string> plain_digits(std::string_view text, const NumericBox& spec) {
+    if (all_digits(text)) return std::string(text);
+    if (!spec.format) return std::nullopt;
     std::string d;
     for (char c : text)
         if (c >= '0' && c <= '9') d += c;
+    if (d.empty() || spec.format(d) != text) return std::nullopt;
     return d;
 }
 
@@ -90,13 +100,9 @@ ShellWindow::ShellWindow(std::string class_name, std::string design_caption, Par
       prefixes_(std::move(prefixes)) {}
 
 bool ShellWindow::open_child(std::string_view class_name) {
-    for (const forms::WindowEntry& e : forms::registered_windows()) {
-        if (e.class_name != class_name || !e.open) continue;
-        e.open();
-        hide();
-        return true;
-    }
-    return false;
+    if (!forms::open_window(class_name)) return false;
+    hide();
+    return true;
 }
 
 void ShellWindow::torna_al_menu() {
@@ -214,6 +220,7 @@ void EditorWindow::salva_programmazione() {
             img.WriteFailures = failures_before;
             throw;
         }
+        salva_step_done();
         write_file();
     } catch (...) {
         log_error(log_prefixes().save, std::current_exception());
@@ -305,11 +312,13 @@ void campo_numerico(forms::TextBox& box, NumericBox spec) {
         } catch (...) {
         }
     };
-    box.on_got_focus = [b] {
+    // A text that is not a number stays as it is, for the save to refuse.
+    box.on_got_focus = [b, shared] {
         try {
-            std::string d = digits_of(b->text());
-            if (leading_number(d) == 0) d.clear();
-            b->set_text(d);
+            std::optional<std::string> d = plain_digits(b->text(), *shared);
+            if (!d) return;
+            if (leading_number(*d) == 0) d->clear();
+            b->set_text(*d);
         } catch (...) {
         }
     };
@@ -327,7 +336,8 @@ void campo_numerico(forms::TextBox& box, NumericBox spec) {
     };
     box.on_lost_focus = [b, shared] {
         try {
-            std::string d = digits_of(b->text());
+            std::string d = b->text();
+            if (!all_digits(d)) return;
             if (d.empty()) d = "0";
             b->set_text(shared->format ? shared->format(d) : d);
         } catch (...) {

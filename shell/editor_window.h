@@ -32,7 +32,8 @@
 // Saving is all or nothing: the base keeps a copy of the image (PrgModeImage, PluTable, PluCount,
 // PluLists) before salva_step() and puts it back when salva_step() throws, so a field that fails
 // (text pasted into a numeric box) leaves no half-saved record for the next save or send. Just
-// throw on a bad field; nothing needs undoing by hand. A save whose file write failed
+// throw on a bad field; nothing needs undoing by hand. salva_step_done() follows a salva_step()
+// that finished, before the file write. A save whose file write failed
 // (Save_PrgMode or Save_PrgPlu gave false) shows one critical message, kMsgSetupNotSaved.
 //
 // A load step that did not finish disables C_Salva for that showing (one log line says why), as a
@@ -186,6 +187,10 @@ protected:
     void load_incomplete();
     // Fields into the image, in the window's order; throw on a field that cannot be stored.
     virtual void salva_step() {}
+    // After salva_step() finished whole, before the file is written: the image now holds what the
+    // controls show, and stays so whether the write succeeds or not. A window that compares its
+    // controls with what it loaded (to keep untouched bytes) takes its texts anew here.
+    virtual void salva_step_done() {}
     // Default Save_PrgMode; a failed write throws, so that nothing after it (the next record) runs.
     virtual void write_file();
     // Default Send_PrgModeToEcr(true, true).
@@ -229,6 +234,9 @@ struct NumericBox {
     std::function<void()> on_change;  // after the test, such as marking a record as changed
 };
 // Wires Change, GotFocus, KeyPress and LostFocus of the box; errors in them change nothing more.
+// Got focus shows the plain digits (empty for 0), lost focus the display format (an empty box as
+// 0); a text that is neither digits nor the display form of a value (text pasted into the box)
+// is left as it is by both, so that a save reading the box as a number refuses it.
 void campo_numerico(forms::TextBox& box, NumericBox spec);
 // The number formed by the leading digits of a text (0 when none).
 long long leading_number(std::string_view text);

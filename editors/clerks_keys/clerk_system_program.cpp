@@ -265,6 +265,12 @@ void FrmClerkSystemProgram::salva_step() {
     saved_ = k;
 }
 
+// The clerk stays on show when the file write fails: its stored name is now the box's text.
+void FrmClerkSystemProgram::salva_step_done() {
+    loaded_ = saved_;
+    loaded_name_ = E_Name.text();
+}
+
 void FrmClerkSystemProgram::write_file() {
     // The file, then the grid and the next clerk (14 and 15 stay where they are).
     EditorWindow::write_file();

@@ -55,6 +55,7 @@ public:
 protected:
     void load_step() override;
     void salva_step() override;
+    void salva_step_done() override;
     void write_file() override;
     forms::layout::Node layout() override;
 
@@ -66,7 +67,7 @@ private:
 
     std::array<std::array<std::string, 2>, 8> bit_items_;
     int shown_ = 1;
-    // The clerk last loaded into the edit controls and its name as shown then.
+    // The clerk last loaded into the edit controls and its name as shown then (or as last stored).
     int loaded_ = 0;
     std::string loaded_name_;
     int saved_ = 0;  // the clerk of the save under way

@@ -141,6 +141,10 @@ void FrmFCRatingSetting::salva_step() {
     }
 }
 
+void FrmFCRatingSetting::salva_step_done() {
+    for (int i = 0; i < kCurrencies; ++i) loaded_names_[static_cast<std::size_t>(i)] = E_Name[i].text();
+}
+
 forms::layout::Node FrmFCRatingSetting::layout() {
     using namespace forms::layout;
     std::vector<Node> frames;

@@ -33,6 +33,7 @@ public:
 protected:
     void load_step() override;
     void salva_step() override;
+    void salva_step_done() override;
     forms::layout::Node layout() override;
 
 private:
@@ -43,6 +44,7 @@ private:
     void rate_lost_focus(int i);
 
     std::array<std::int64_t, kForeignCurrencyCount> rates_{};
+    // The names as the load put them into the boxes, or as the last save stored them.
     std::array<std::string, kForeignCurrencyCount> loaded_names_;
 };
 

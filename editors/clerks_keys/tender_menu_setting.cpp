@@ -130,6 +130,10 @@ void FrmTenderMenuSetting::salva_step() {
     }
 }
 
+void FrmTenderMenuSetting::salva_step_done() {
+    for (int n = 0; n < kMedia; ++n) loaded_names_[static_cast<std::size_t>(n)] = E_Name[n].text();
+}
+
 forms::layout::Node FrmTenderMenuSetting::medium(int n) {
     using namespace forms::layout;
     return grid(2, {L_Nome[n], E_Name[n], L_Hdlo[n], Cmb_Halo[n], L_TenderingAmount[n], Cmb_TenderingAmount[n],

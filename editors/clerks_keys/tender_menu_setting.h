@@ -36,6 +36,7 @@ public:
 protected:
     void load_step() override;
     void salva_step() override;
+    void salva_step_done() override;
     forms::layout::Node layout() override;
 
 private:
@@ -44,7 +45,7 @@ private:
 
     std::array<std::string, 5> hdlo_items_;
     std::array<std::string, 2> amount_items_, change_items_, drawer_items_;
-    // The names as the load put them into the boxes.
+    // The names as the load put them into the boxes, or as the last save stored them.
     std::array<std::string, kTenderCount> loaded_names_;
 };
 

@@ -344,25 +344,21 @@ void prepare_model(const std::string& program_dir, int model) {
     chains[1] = {0xF0, 0xFF};
 }
 
-// model -1: the model chosen last; page -1: the page the window opens on.
-forms::WindowEntry page_entry(std::string name, int model, int page) {
-    return {std::move(name),
-            [model](const std::string& dir) { prepare_model(dir, model < 0 ? settings().ModelIndex : model); },
-            [page]() -> forms::Form& {
-                auto& w = forms::window<FrmAdvancedSetting>();
-                w.show();
-                if (page >= 0) w.Tab_AdvancedOption.set_tab(page);
-                return w;
-            }};
+// The window with the model's keyboard, on one of its pages.
+void page_picture(const char* name, int model, int page) {
+    forms::register_picture<FrmAdvancedSetting>(
+        name, "FrmAdvancedSetting", [model](const std::string& dir) { prepare_model(dir, model); },
+        [page](FrmAdvancedSetting& w) { w.Tab_AdvancedOption.set_tab(page); });
 }
 
-// The window as it opens, then each page, the keyboard of both models.
+// The window as it opens with the model chosen last, then each page, the keyboard of both models.
 const bool pages_registered = [] {
-    forms::register_window(page_entry("FrmAdvancedSetting", -1, -1));
-    forms::register_window(page_entry("FrmAdvancedSetting_Chains", 1, FrmAdvancedSetting::kChainPage));
-    forms::register_window(page_entry("FrmAdvancedSetting_KeyboardKV40", 0, FrmAdvancedSetting::kKeyboardPage));
-    forms::register_window(page_entry("FrmAdvancedSetting_KeyboardKV60", 1, FrmAdvancedSetting::kKeyboardPage));
-    forms::register_window(page_entry("FrmAdvancedSetting_PopUpKeys", 1, FrmAdvancedSetting::kPopUpPage));
+    forms::register_window<FrmAdvancedSetting>(
+        "FrmAdvancedSetting", [](const std::string& dir) { prepare_model(dir, settings().ModelIndex); });
+    page_picture("FrmAdvancedSetting_Chains", 1, FrmAdvancedSetting::kChainPage);
+    page_picture("FrmAdvancedSetting_KeyboardKV40", 0, FrmAdvancedSetting::kKeyboardPage);
+    page_picture("FrmAdvancedSetting_KeyboardKV60", 1, FrmAdvancedSetting::kKeyboardPage);
+    page_picture("FrmAdvancedSetting_PopUpKeys", 1, FrmAdvancedSetting::kPopUpPage);
     return true;
 }();
 

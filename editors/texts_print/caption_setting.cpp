@@ -491,15 +491,13 @@ void prepare_caption_sample(const std::string& program_dir) {
 
 // The window on one of its other pages: page of Tab_Print, page of Tab_Invoice, and with the
 // short-caption editor opened on grid row 1.
-forms::WindowEntry caption_page(const char* name, int print_page, int invoice_page) {
-    return {name, prepare_caption_sample, [print_page, invoice_page]() -> forms::Form& {
-                auto& w = forms::window<FrmCaptionSetting>();
-                w.show();
-                w.Tab_Print.set_tab(print_page);
-                w.Tab_Invoice.set_tab(invoice_page);
-                if (print_page == 1) w.FG_Caption.click_cell(1, 1);
-                return w;
-            }};
+void caption_page(const char* name, int print_page, int invoice_page) {
+    forms::register_picture<FrmCaptionSetting>(name, "FrmCaptionSetting", prepare_caption_sample,
+                                               [print_page, invoice_page](FrmCaptionSetting& w) {
+                                                   w.Tab_Print.set_tab(print_page);
+                                                   w.Tab_Invoice.set_tab(invoice_page);
+                                                   if (print_page == 1) w.FG_Caption.click_cell(1, 1);
+                                               });
 }
 
 }  // namespace
@@ -507,10 +505,10 @@ forms::WindowEntry caption_page(const char* name, int print_page, int invoice_pa
 TAVOLEX_REGISTER_WINDOW(FrmCaptionSetting, prepare_caption_sample);
 // One picture per page for the screenshot program.
 static const bool tavolex_caption_pages = [] {
-    forms::register_window(caption_page("FrmCaptionSetting_Other", 0, 3));
-    forms::register_window(caption_page("FrmCaptionSetting_Abr", 0, 4));
-    forms::register_window(caption_page("FrmCaptionSetting_CustomText", 1, 0));
-    forms::register_window(caption_page("FrmCaptionSetting_ScrollMessage", 2, 0));
+    caption_page("FrmCaptionSetting_Other", 0, 3);
+    caption_page("FrmCaptionSetting_Abr", 0, 4);
+    caption_page("FrmCaptionSetting_CustomText", 1, 0);
+    caption_page("FrmCaptionSetting_ScrollMessage", 2, 0);
     return true;
 }();
 

@@ -194,24 +194,18 @@ std::string sample_logo_bitmap() {
     return bmp;
 }
 
-// The sample logo in the setup folder, already chosen, for the screenshot program.
-static const bool tavolex_registered_FrmSetLogo = [] {
-    forms::register_window({"FrmSetLogo",
-                            [](const std::string& program_dir) {
-                                set_folder_paths(program_dir);
-                                create_work_folders();
-                                std::ofstream(settings().PathSetup + "logo.bmp", std::ios::binary)
-                                    << sample_logo_bitmap();
-                            },
-                            []() -> forms::Form& {
-                                FrmSetLogo& w = forms::window<FrmSetLogo>();
-                                w.show();
-                                const std::string logo = settings().PathSetup + "logo.bmp";
-                                w.L_percorso.set_caption(logo);
-                                skip_on_error([&] { w.I_Anteprima.set_picture(logo); });
-                                return w;
-                            }});
-    return true;
-}();
+// The screenshot program's picture: a sample logo in the setup folder, shown as if chosen.
+TAVOLEX_REGISTER_WINDOW(
+    FrmSetLogo,
+    [](const std::string& program_dir) {
+        set_folder_paths(program_dir);
+        create_work_folders();
+        std::ofstream(settings().PathSetup + "logo.bmp", std::ios::binary) << sample_logo_bitmap();
+    },
+    [](FrmSetLogo& w) {
+        const std::string logo = settings().PathSetup + "logo.bmp";
+        w.L_percorso.set_caption(logo);
+        skip_on_error([&] { w.I_Anteprima.set_picture(logo); });
+    });
 
 }  // namespace tavolex

@@ -78,9 +78,9 @@ int main(int argc, char** argv) {
     for (const forms::WindowEntry& e : forms::registered_windows()) {
         try {
             if (e.prepare) e.prepare(program_dir);
-            shoot(e.open(), e.class_name);
+            shoot(forms::show_sample(e), e.name);
         } catch (const std::exception& ex) {
-            std::cerr << e.class_name << " failed to open: " << ex.what() << '\n';
+            std::cerr << e.name << " failed to open: " << ex.what() << '\n';
             ++failures;
         }
         hide_all();

@@ -179,6 +179,21 @@ TEST_F(ClerkTest, PasswordBoxLimitAndThreeDigits) {
     EXPECT_EQ(w.E_Password.text(), "123");
 }
 
+TEST_F(ClerkTest, PastedPasswordThatIsNotANumberFailsTheSave) {
+    auto& w = open();
+    const std::string before = image_bytes();
+    w.E_Name.user_replace_text("ANNIE");
+    w.E_Password.set_focus();
+    w.E_Password.user_replace_text("1x2");
+    w.C_Salva.click();
+    EXPECT_EQ(w.E_Password.text(), "1x2");
+    EXPECT_EQ(first_difference(image_bytes(), before), -1);
+    EXPECT_EQ(first_difference(file_bytes(), before), -1);
+    EXPECT_EQ(log_lines(), std::vector<std::string>{"FrmClerkSystemProgram Salva: Type mismatch"});
+    EXPECT_EQ(w.Cmb_ClerkNumber.text(), "1");
+    EXPECT_EQ(w.E_Name.text(), "ANNIE");
+}
+
 TEST_F(ClerkTest, FourDigitPasswordIsCutWhenShown) {
     auto& w = open();
     w.Cmb_ClerkNumber.choose(1);
@@ -324,6 +339,36 @@ TEST_F(ClerkTest, UnchangedNameKeepsItsStoredBytes) {
     w.E_Name.user_replace_text(std::string("  BOB") + static_cast<char>(215));
     w.C_Salva.click();
     EXPECT_EQ(fixed_text(clerk(4).Name), stored);
+}
+
+// The name the box is compared with follows the image: not after a save that failed at a field
+// (the image is put back), but after one whose only failure was the file write (the window stays
+// on the clerk, whose image now holds the new name).
+TEST_F(ClerkTest, NameIsComparedWithWhatTheImageHoldsAfterAFailedSave) {
+    const std::string file = dati() + "PRG_MODE.BIN";
+    const auto name_in = [](const std::string& bytes) { return bytes.substr(at(1), 24); };
+    auto& w = open();
+    w.E_Name.user_replace_text("ANNIE");
+    w.E_Password.set_text("12a");  // pasted text that is not a number
+    w.C_Salva.click();
+    EXPECT_EQ(name_in(image_bytes()), "ANNA" + std::string(20, ' '));
+    w.E_Password.set_text("007");
+    w.C_Salva.click();
+    EXPECT_EQ(name_in(file_bytes()), "ANNIE" + std::string(19, ' '));
+
+    w.Cmb_ClerkNumber.choose(0);
+    ui.shown.clear();  // clerk 2's four-digit password was refused on show
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    w.E_Name.user_replace_text("ANNA");
+    w.C_Salva.click();
+    EXPECT_EQ(texts_shown(), (std::vector<std::string>{std::string(kMsgSetupNotSaved)}));
+    EXPECT_EQ(w.shown_clerk(), 1);
+    EXPECT_EQ(name_in(image_bytes()), "ANNA" + std::string(20, ' '));
+    std::filesystem::remove(file);
+    w.E_Name.user_replace_text("ANNIE");
+    w.C_Salva.click();
+    EXPECT_EQ(name_in(file_bytes()), "ANNIE" + std::string(19, ' '));
 }
 
 TEST_F(ClerkTest, KV40HidesExtraInvoiceAndKeepsItsBit) {

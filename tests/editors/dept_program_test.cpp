@@ -118,6 +118,19 @@ TEST_F(DeptTest, BadPriceLeavesNoHalfSavedDepartment) {
     EXPECT_TRUE(texts_shown().empty());
 }
 
+TEST_F(DeptTest, PastedPriceThatIsNotANumberStaysAndFailsTheSave) {
+    const std::string before = image_bytes();
+    auto& w = open();
+    w.E_Price.set_focus();
+    w.E_Price.user_replace_text("1x2");
+    w.C_Salva.click();
+    EXPECT_EQ(w.E_Price.text(), "1x2");
+    ASSERT_FALSE(log_lines().empty());
+    EXPECT_EQ(log_lines().back().rfind("FrmDepartmentProgram Salva: ", 0), 0u) << log_lines().back();
+    EXPECT_EQ(first_difference(image_bytes(), before), -1);
+    EXPECT_EQ(w.Cmb_DepartmentNumber.text(), "1");
+}
+
 TEST_F(DeptTest, FailedFileWriteIsShownAndTheDepartmentStaysOnShow) {
     auto& w = open();
     std::filesystem::remove(dati() + "PRG_MODE.BIN");

@@ -191,6 +191,11 @@ TEST_F(ForeignCurrencyTest, UntouchedNamesKeepTheirBytes) {
     EXPECT_EQ(fixed_text(image().ForeignCurrency[0].Name), "ABCDEFGHIJ");
 }
 
+TEST_F(ForeignCurrencyTest, NameChangedBackAfterASaveIsStored) {
+    auto& w = open();
+    expect_name_changed_back_is_stored(w.E_Name[1], w.C_Salva, at(1), 10, "DOLLAR", "EURO");
+}
+
 TEST_F(ForeignCurrencyTest, LanguageTextsSetTheCaptions) {
     set_lang_text("FRM_FC_RATING_SETTING_F_FC3_TITLE", "Valuta 3");
     set_lang_text("FRM_FC_RATING_SETTING_L_EXCHANGE_RATE", "Cambio");

@@ -108,6 +108,16 @@ TEST_F(InstoreTest, FlagCodeWarnsAboveFourDigitsAndKeepsTheLastFour) {
     EXPECT_EQ(log_lines().size(), 1u);  // the dropped digit
 }
 
+// Pasted flag code text counts by its leading digits, and the save goes on.
+TEST_F(InstoreTest, PastedFlagCodeCountsItsLeadingDigits) {
+    auto& w = open();
+    w.E_FlagCode.set_focus();
+    w.E_FlagCode.user_replace_text("12-34");
+    w.C_Salva.click();
+    EXPECT_EQ(bcds_to_number(format(1).FlagCode, 2), "12");
+    EXPECT_EQ(w.Cmb_InstoreBarcodeSettingNumber.text(), "2");
+}
+
 TEST_F(InstoreTest, TypedSelectorSavesTheFieldsOnShowIntoThatFormat) {
     auto& w = open();
     w.Cmb_InstoreBarcodeSettingNumber.user_replace_text("7");

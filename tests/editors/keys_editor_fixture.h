@@ -51,6 +51,34 @@ protected:
         return '?';
     }
 
+    // A name renamed and then changed back, each time saved through save, is stored as it was
+    // changed back: after a save whose file was written, and after one whose write failed (the
+    // image then holds the new name, so the box is compared with it).
+    void expect_name_changed_back_is_stored(forms::TextBox& box, forms::Button& save, std::size_t at,
+                                            std::size_t width, const std::string& name, const std::string& other) {
+        const auto padded = [width](std::string n) { return n.append(width - n.size(), ' '); };
+        const auto rename = [&](const std::string& n) {
+            box.set_focus();
+            box.user_replace_text(n);
+            save.click();
+        };
+        const std::string file = dati() + "PRG_MODE.BIN";
+        rename(other);
+        EXPECT_EQ(file_bytes().substr(at, width), padded(other));
+        rename(name);
+        EXPECT_EQ(file_bytes().substr(at, width), padded(name));
+
+        std::filesystem::remove(file);
+        std::filesystem::create_directory(file);
+        rename(other);
+        EXPECT_EQ(texts_shown(), (std::vector<std::string>{std::string(kMsgSetupNotSaved)}));
+        EXPECT_EQ(image_bytes().substr(at, width), padded(other));
+        std::filesystem::remove(file);
+        rename(name);
+        EXPECT_EQ(file_bytes().substr(at, width), padded(name));
+        EXPECT_EQ(box.text(), name);
+    }
+
     // Runs body under both decimal separators.
     template <class F>
     void under_both_separators(F body) {

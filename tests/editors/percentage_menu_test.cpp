@@ -147,6 +147,26 @@ TEST_F(PercentageTest, RateThatIsNotANumberFailsTheSaveWithoutWriting) {
     EXPECT_EQ(log_lines()[0].rfind("FrmPercentageMenu Salva: ", 0), 0u) << log_lines()[0];
 }
 
+TEST_F(PercentageTest, PastedRateThatIsNotANumberStaysAndFailsTheSave) {
+    for (const char* pasted : {"ab", "12-34", "1x2"}) {
+        SCOPED_TRACE(pasted);
+        const std::string before = file_bytes();
+        auto& w = open();
+        enter_rate(w, w.E_P1KeyRate, "7");  // stored before the bad box
+        w.E_P1KeyRateLimit.set_focus();
+        w.E_P1KeyRateLimit.user_replace_text(pasted);
+        w.C_Salva.click();
+        EXPECT_EQ(w.E_P1KeyRateLimit.text(), pasted);
+        expect_file(before, {});
+        EXPECT_EQ(first_difference(image_bytes(), before), -1);
+        ASSERT_FALSE(log_lines().empty());
+        EXPECT_EQ(log_lines().back().rfind("FrmPercentageMenu Salva: ", 0), 0u) << log_lines().back();
+        w.E_P1KeyRateLimit.set_focus();
+        EXPECT_EQ(w.E_P1KeyRateLimit.text(), pasted);
+        w.unload();
+    }
+}
+
 TEST_F(PercentageTest, TranslatedItemsHaveNoBlankAfterThePoint) {
     set_lang_text("FRM_ALL_DISCOUNT", "SCONTO");
     set_lang_text("FRM_ALL_ADDON", "MAGGIORAZIONE");

@@ -131,6 +131,32 @@ TEST_F(PasswordTest, TextThatIsNotANumberMakesTheSaveFailWithoutChanges) {
     EXPECT_EQ(log_lines(), std::vector<std::string>{"FrmPermissionProgram Salva: Type mismatch"});
 }
 
+// Pasted text that is not a number stays in its box and makes the save fail whole at that box.
+TEST_F(PasswordTest, PastedTextThatIsNotANumberFailsTheSave) {
+    const char* pasted[] = {"12-34", "1x2", "ab", "9 9"};
+    auto& w = open();
+    const auto all = boxes(w);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        forms::TextBox& box = *all[i].first;
+        SCOPED_TRACE(box.name());
+        const std::string before = image_bytes();
+        w.E_Prg_ZModePasswordSetting.set_focus();
+        w.E_Prg_ZModePasswordSetting.user_replace_text(i == 0 ? "" : "1111");  // stored before the bad box
+        box.set_focus();
+        box.user_replace_text(pasted[i]);
+        w.C_Salva.click();
+        EXPECT_EQ(box.text(), pasted[i]);
+        EXPECT_EQ(first_difference(file_bytes(), before), -1);
+        EXPECT_EQ(first_difference(image_bytes(), before), -1);
+        ASSERT_FALSE(log_lines().empty());
+        EXPECT_EQ(log_lines().back(), "FrmPermissionProgram Salva: Type mismatch");
+        box.set_focus();
+        EXPECT_EQ(box.text(), pasted[i]);
+        box.user_replace_text("");
+    }
+    EXPECT_TRUE(texts_shown().empty());
+}
+
 TEST_F(PasswordTest, LanguageTextsReplaceCaptions) {
     set_lang_text("FRM_PERMISSION_PROGRAM_TITLE", "Mots de passe");
     set_lang_text("MSG_MAX_9999", "(Max 9999)");

@@ -49,6 +49,22 @@ TEST_F(SetLogoTest, OpensEmptyWithTheBitmapFilter) {
     EXPECT_EQ(sample_logo_bitmap().size(), 7838u);
 }
 
+// The main window's logo button opens the window as its load leaves it: no picture chosen.
+TEST_F(SetLogoTest, OpensFromTheMainWindowWithNoPictureChosen) {
+    write_file(root() + "Setup/logo.bmp", sample_logo_bitmap());
+    auto& main = forms::window<FrmPrincipale>();
+    main.show();
+    main.C_Logo.click();
+    auto& w = forms::window<FrmSetLogo>();
+    ASSERT_TRUE(w.visible());
+    EXPECT_FALSE(main.visible());
+    EXPECT_EQ(w.L_percorso.caption(), "");
+    EXPECT_EQ(w.I_Anteprima.picture(), "");
+    ui.shown.clear();
+    w.C_Invia_Ecr.click();
+    EXPECT_EQ(texts_shown(), std::vector<std::string>{"Select the file to send"});
+}
+
 TEST_F(SetLogoTest, OnlyAFileOfTheExactSizeIsAccepted) {
     const std::string bmp = sample_logo_bitmap();
     write_file(pictures + "short.bmp", bmp.substr(0, bmp.size() - 1));

@@ -104,6 +104,11 @@ TEST_F(TenderTest, UntouchedNamesKeepTheirBytes) {
                          {name_at(0) + 7, 'N'}, {name_at(0) + 8, 'T'}, {name_at(0) + 9, 'I'}});
 }
 
+TEST_F(TenderTest, NameChangedBackAfterASaveIsStored) {
+    auto& w = open();
+    expect_name_changed_back_is_stored(w.E_Name[0], w.C_Salva, name_at(0), 12, "CASH", "CASHX");
+}
+
 TEST_F(TenderTest, NameIsCutToTwelveCharacters) {
     auto& w = open();
     w.E_Name[2].user_replace_text("ABCDEFGHIJKLM");

@@ -155,12 +155,33 @@ TEST_F(Headless, EachBoxAndListIsNamedByTheLabelBeforeIt) {
     EXPECT_EQ(names.count(&f.E_Second), 0u);
 }
 
-TEST_F(Headless, RegistryKeepsFirstEntryPerClass) {
-    size_t before = registered_windows().size();
-    register_window({"SomeTestWindow", {}, [] () -> Form& { return window<TestForm>(); }});
-    register_window({"SomeTestWindow", {}, {}});
-    ASSERT_EQ(registered_windows().size(), before + 1);
-    EXPECT_TRUE(registered_windows().back().open);
+// The program opens a window by name as its load leaves it; only the screenshot program's step
+// puts the sample data in.
+TEST_F(Headless, RegistryOpensWindowsWithoutTheirSampleState) {
+    const auto entry = [](const std::string& name) -> const WindowEntry& {
+        for (const WindowEntry& e : registered_windows())
+            if (e.name == name) return e;
+        throw std::runtime_error("no picture " + name);
+    };
+    const std::size_t pictures = registered_windows().size();
+    register_window<TestForm>("RegistryTestForm", {}, [](TestForm& w) { w.fill_sample(); });
+    // A name registered twice keeps its first entry, opener and picture alike.
+    register_window<TestForm>("RegistryTestForm", {}, [](TestForm& w) { w.E_Digits.set_text("2"); });
+    ASSERT_EQ(registered_windows().size(), pictures + 1);
+    EXPECT_EQ(registered_window_names().back(), "RegistryTestForm");
+
+    TestForm* f = dynamic_cast<TestForm*>(open_window("RegistryTestForm"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->visible());
+    EXPECT_EQ(f->E_Text.text(), "");
+    EXPECT_EQ(f->Cmb_Pick.list_count(), 0);
+    f->unload();
+    EXPECT_EQ(&show_sample(entry("RegistryTestForm")), f);
+    EXPECT_EQ(f->E_Text.text(), "Caf\xe9 cr\xe8me");
+    EXPECT_EQ(f->E_Digits.text(), "1250");
+
+    EXPECT_EQ(open_window("NoSuchWindow"), nullptr);
+    EXPECT_THROW(show_sample({"Picture", "NoSuchWindow", {}, {}}), std::runtime_error);
 }
 
 TEST_F(Headless, PicturesThatCannotBeReadAreErrors) {

@@ -4,12 +4,7 @@ namespace tavolex::forms::testing {
 namespace {
 // The screenshot program shows the test window with its sample data.
 const bool registered = [] {
-    register_window({"TestForm", {}, []() -> Form& {
-                         TestForm& f = window<TestForm>();
-                         f.show();
-                         f.fill_sample();
-                         return f;
-                     }});
+    register_window<TestForm>("TestForm", {}, [](TestForm& f) { f.fill_sample(); });
     return true;
 }();
 }  // namespace

@@ -224,7 +224,7 @@ protected:
     }
     const forms::WindowEntry& entry() const {
         for (const auto& e : forms::registered_windows())
-            if (e.class_name == GetParam()) return e;
+            if (e.name == GetParam()) return e;
         throw std::runtime_error("no window " + GetParam());
     }
     std::string dir_;
@@ -232,7 +232,7 @@ protected:
 
 std::vector<std::string> window_names() {
     std::vector<std::string> v;
-    for (const auto& e : forms::registered_windows()) v.push_back(e.class_name);
+    for (const auto& e : forms::registered_windows()) v.push_back(e.name);
     return v;
 }
 
@@ -242,7 +242,7 @@ TEST_P(LayoutCheck, EveryControlIsReadableInBothModelsAndAfterAReShow) {
         if (e.prepare) e.prepare(dir_);
         install_pictures();
         use_model(first);
-        forms::Form& f = e.open();
+        forms::Form& f = forms::show_sample(e);
         settle();
         for (const std::string& fault : faults_of(f)) ADD_FAILURE() << "shown with the " << model_name(first) << ": " << fault;
         f.unload();

@@ -27,6 +27,7 @@ public:
     std::vector<bool> send_results;
     std::vector<std::string> seen_during_send;
     bool fail_save_midway = false;
+    int saves_done = 0;  // salva_step_done calls
     bool fail_load = false;        // an error reaches the base's trap
     bool trap_own_failure = false;  // the window traps its own error and tells the base
 
@@ -55,6 +56,7 @@ protected:
         if (fail_save_midway) throw std::runtime_error("boom");
         voce_numerata::salva_byte(Cmb_Byte, f.EjSystem);
     }
+    void salva_step_done() override { ++saves_done; }
     bool send() override {
         seen_during_send.push_back(std::string(C_Annulla.enabled() ? "on" : "off") +
                                    (mouse_pointer() == forms::MousePointer::Hourglass ? " busy" : " idle"));
@@ -68,11 +70,7 @@ protected:
     }
 };
 const bool registered = [] {
-    forms::register_window({"FrmSetVatRate", {}, []() -> forms::Form& {
-                                auto& w = forms::window<FrmTestEditor>();
-                                w.show();
-                                return w;
-                            }});
+    forms::register_window<FrmTestEditor>("FrmSetVatRate");
     return true;
 }();
 
@@ -149,9 +147,11 @@ TEST_F(EditorWindowTest, SaveErrorLogsLeavesTheImageWholeAndWritesNoFile) {
     EXPECT_EQ(read_file(dati() + "PRG_MODE.BIN"), before);
     EXPECT_TRUE(ui.shown.empty());
     EXPECT_EQ(w.Cmb_Bit.text(), "0. NO");  // the window keeps what the user chose
+    EXPECT_EQ(w.saves_done, 0);  // the image was put back: nothing to compare with anew
 
     w.fail_save_midway = false;
     w.C_Salva.click();
+    EXPECT_EQ(w.saves_done, 1);
     EXPECT_EQ(program_image().PrgModeImage.OptionFlags.OptionBits10, 0b1000'0001);
     EXPECT_EQ(program_image().PrgModeImage.OptionFlags.EjSystem, 2);
 }
@@ -172,6 +172,7 @@ TEST_F(EditorWindowTest, FailedFileWriteShowsOneMessageAndKeepsTheWindow) {
     EXPECT_EQ(lines[1], "FrmTestEditor Salva: PRG_MODE.BIN not written");
     EXPECT_TRUE(w.visible());
     EXPECT_TRUE(std::filesystem::is_directory(dati() + "PRG_MODE.BIN"));
+    EXPECT_EQ(w.saves_done, 1);  // the image holds what the window shows, written or not
 
     // A good write afterwards shows nothing.
     std::filesystem::remove(dati() + "PRG_MODE.BIN");
@@ -298,6 +299,29 @@ TEST_F(EditorWindowTest, NumericBoxKeepsDigitsUnderItsLimitAndShowsItsFormat) {
     EXPECT_EQ(w.E_Num.text(), "0 %");
     w.E_Num.set_focus();
     EXPECT_EQ(w.E_Num.text(), "");
+}
+
+// Text pasted into a numeric box that is not a number stays as it is through both focus steps,
+// for the save to refuse; digits and the box's display form still come and go.
+TEST_F(EditorWindowTest, NumericBoxLeavesTextThatIsNotANumber) {
+    struct Case {
+        const char* pasted;
+        const char* after_lost_focus;
+        const char* after_got_focus;
+    };
+    const Case cases[] = {
+        {"12-34", "12-34", "12-34"}, {"1x2", "1x2", "1x2"}, {"ab", "ab", "ab"}, {" 12", " 12", " 12"},
+        {"12 %x", "12 %x", "12 %x"}, {"", "0 %", ""},       {"012", "012 %", "012"},
+    };
+    auto& w = open_from_menu();
+    for (const Case& c : cases) {
+        w.E_Num.set_focus();
+        w.E_Num.user_replace_text(c.pasted);
+        w.Cmb_Bit.set_focus();
+        EXPECT_EQ(w.E_Num.text(), c.after_lost_focus) << c.pasted;
+        w.E_Num.set_focus();
+        EXPECT_EQ(w.E_Num.text(), c.after_got_focus) << c.pasted;
+    }
 }
 
 TEST(RecordGrid, HeadersRowsAndTheShownRecordColour) {

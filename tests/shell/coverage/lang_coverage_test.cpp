@@ -74,8 +74,8 @@ TEST_F(LanguageCoverage, EveryKeyABuiltWindowUsesHasItsEnglishText) {
             if (e.prepare) e.prepare(folder.root());
             settings().ModelIndex = model;
             os::set_services(&ui);
-            record(e.class_name + (model == 0 ? " (KV40)" : " (KV60)"), [&] {
-                forms::Form& f = e.open();
+            record(e.name + (model == 0 ? " (KV40)" : " (KV60)"), [&] {
+                forms::Form& f = forms::show_sample(e);
                 f.hide();
             });
             forms::reset_windows();
