@@ -200,7 +200,10 @@ void FrmDepartmentProgram::wire_group_box() {
     };
     E_DeptGroupNumber.on_got_focus = [this] {
         skip_on_error([this] {
-            if (leading_number(E_DeptGroupNumber.text()) == 0) E_DeptGroupNumber.set_text("");
+            // Pasted text that is not a number stays, for the save to refuse.
+            const std::string& t = E_DeptGroupNumber.text();
+            if (t.find_first_not_of("0123456789") == std::string::npos && leading_number(t) == 0)
+                E_DeptGroupNumber.set_text("");
         });
     };
     E_DeptGroupNumber.on_key_press = [](int& key) { solo_numeri(key); };
@@ -325,9 +328,9 @@ void FrmDepartmentProgram::salva_step() {
     if (halo >= 0 && halo <= 4) d.StatusBits = static_cast<std::uint8_t>((d.StatusBits & 0x0F) | (halo << 4));
     const int type = ottieni_numero(Cmb_PriceType.text(), ".");
     if (type >= 0 && type <= 2) d.PriceType = static_cast<std::uint8_t>((d.PriceType & ~3) | type);
-    const long long group = leading_number(E_DeptGroupNumber.text());
-    if (group > 255) throw std::overflow_error("Overflow");
-    d.DeptGroup = group == kGroupLimit ? kGroupTenByte : static_cast<std::uint8_t>(group);
+    // An empty box is group 0; any other text must be a whole number.
+    const std::uint8_t group = E_DeptGroupNumber.text().empty() ? 0 : text_to_byte(E_DeptGroupNumber.text());
+    d.DeptGroup = group == kGroupLimit ? static_cast<std::uint8_t>(kGroupTenByte) : group;
     voce_numerata::salva_byte(Cmb_Tax, d.Tax);
     voce_numerata::salva_byte(Cmb_TakeOutTax, d.TakeOutTax);
     number_to_bcds(d.Price, 4, std::string_view(minor_units(E_Price.text(), settings().DecimalPos)));

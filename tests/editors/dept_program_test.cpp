@@ -242,6 +242,29 @@ TEST_F(DeptTest, GroupBoxTakesUpToTenAndSixteenForTen) {
     }
 }
 
+// Pasted group text that is not a number stays through the focus steps and fails the save whole.
+TEST_F(DeptTest, PastedGroupThatIsNotANumberStaysAndFailsTheSave) {
+    const std::string before = image_bytes();
+    auto& w = open();
+    for (const char* pasted : {"1x2", "x5", "1-0", "7 7"}) {
+        SCOPED_TRACE(pasted);
+        w.E_DeptName.user_replace_text("ROLLS");  // stored before the group
+        w.E_DeptGroupNumber.set_focus();
+        w.E_DeptGroupNumber.user_replace_text(pasted);
+        w.E_Price.set_focus();
+        w.E_DeptGroupNumber.set_focus();
+        EXPECT_EQ(w.E_DeptGroupNumber.text(), pasted);
+        w.C_Salva.click();
+        EXPECT_EQ(w.E_DeptGroupNumber.text(), pasted);
+        ASSERT_FALSE(log_lines().empty());
+        EXPECT_EQ(log_lines().back(), "FrmDepartmentProgram Salva: Type mismatch");
+        EXPECT_EQ(first_difference(image_bytes(), before), -1);
+        EXPECT_EQ(first_difference(file_bytes(), before), -1);
+        EXPECT_EQ(w.Cmb_DepartmentNumber.text(), "1");
+    }
+    EXPECT_TRUE(texts_shown().empty());
+}
+
 TEST_F(DeptTest, StoredGroupAboveTenIsCutWhenLoaded) {
     image().Dept[2].DeptGroup = 17;
     auto& w = open();
