@@ -269,6 +269,23 @@ TEST_F(PluWindowTest, PriceBoxesShowMinorUnitsWhileEditedAndKeepTheirLimit) {
     EXPECT_EQ(bcds_to_number(plu(1).Price2, 4), "1");
 }
 
+// Pasted price text that is not a price stays through both focus steps and refuses the save.
+TEST_F(PluWindowTest, PastedPriceThatIsNotAPriceStaysAndRefusesTheSave) {
+    put(1, 10, 1250);
+    auto& w = open();
+    const std::string file_before = plu_file();
+    w.E_Price1.set_focus();
+    w.E_Price1.user_replace_text("1x2");
+    w.E_Price2.set_focus();
+    w.E_Price1.set_focus();
+    EXPECT_EQ(w.E_Price1.text(), "1x2");
+    w.C_Salva.click();
+    EXPECT_EQ(w.E_Price1.text(), "1x2");
+    EXPECT_EQ(bcds_to_number(plu(1).Price1, 4), "1250");
+    EXPECT_TRUE(plu_file() == file_before);
+    EXPECT_EQ(w.Cmb_PluNumber.text(), "1");
+}
+
 TEST_F(PluWindowTest, PriceBoxShowsPlainMinorUnitsWithoutLeadingZerosWhileEdited) {
     struct Case {
         int decimals;
