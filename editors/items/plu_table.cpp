@@ -210,9 +210,11 @@ std::string plu_csv_header(std::string_view dept_header) {
 std::string plu_csv_line(const PluRecord& r, int index) {
     std::string l;
     l += std::to_string(index) + ";";
-    // A ";" from the register would end the field early: the file holds a "," in its place.
+    // A ";" from the register would end the field early, a CR or LF the line: the file holds a
+    // "," and blanks in their place.
     std::string name = sostituzione_from_ecr(fixed_text(r.Name));
     std::replace(name.begin(), name.end(), ';', ',');
+    std::replace_if(name.begin(), name.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
     l += name + ";";
     l += bcds_to_number(r.Code, 8) + ";";
     l += link_dept_text(r.LinkDept) + ";";

@@ -76,7 +76,8 @@ int sort_plu_records(std::span<PluRecord> table, int start);
 // The header line (no ";" after the last field): the loaded language texts of the field keys,
 // dept_header for field 4.
 std::string plu_csv_header(std::string_view dept_header);
-// The data line of record `index`, each field followed by ";"; a ";" in the name is written as ",".
+// The data line of record `index`, each field followed by ";"; a ";" in the name is written as ",",
+// a CR or LF as a blank.
 std::string plu_csv_line(const PluRecord& r, int index);
 
 // What a data line gives a record: the fields the line holds (a short line holds fewer).

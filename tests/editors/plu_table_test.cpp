@@ -133,6 +133,40 @@ TEST_F(PluCsv, NamesWhoseExportIsAlsoValidUtf8ReadBackWhole) {
     }
 }
 
+TEST_F(PluCsv, NamesHoldingASeparatorExportToAFileThatReadsBackToTheSameRecord) {
+    // A stored name may hold what ends a field or a line in the file (from the register, or a
+    // damaged PLU file): read back, it would shift the fields after it or split the record in two.
+    struct Case {
+        std::string name, read_back;
+    };
+    const Case cases[] = {
+        {"PIZZA;7", "PIZZA,7         "},
+        {"A\nB", "A B             "},
+        {"A\rB", "A B             "},
+        {"A\r\nB", "A  B            "},
+        {"\n;\r", " , "},
+    };
+    for (const Case& c : cases) {
+        PluRecord r = coffee();
+        number_to_bcds(r.Code, 8, std::int64_t{12});
+        number_to_bcds(r.Price1, 4, std::int64_t{0});
+        r.PluBits &= ~0x40;
+        r.StockCount = {};  // so that a shifted line reads as a good one
+        set_fixed_text(r.Name, c.name);
+        const std::string file = plu_csv_header("Dept") + "\r\n" + plu_csv_line(r, 0) + "\r\n";
+        std::string error;
+        auto rows = read_plu_csv(plu_csv_text(file), 10, error);
+        ASSERT_TRUE(rows) << error;
+        ASSERT_EQ(rows->size(), 1u) << file;
+        PluRecord back = with_code(0);
+        back.PluBits = r.PluBits;
+        store_plu_csv_values(rows->front(), back);
+        PluRecord expected = r;
+        set_fixed_text(expected.Name, c.read_back);
+        EXPECT_EQ(plu_file_bytes(1, {}, {&back, 1}), plu_file_bytes(1, {}, {&expected, 1})) << file;
+    }
+}
+
 TEST_F(PluCsv, SeparatorDecimalAndOddFieldRules) {
     PluRecord r = coffee();
     r.LinkDept = 0x12;
