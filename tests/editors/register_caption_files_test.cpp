@@ -161,6 +161,16 @@ TEST(CaptionFileWords, ScreensAndRegisterNameOneFunctionAlike) {
         {"Purtoguese.txt", "portuguese.txt", 93, "FRM_ADVANCED_SETTING_CHK_GUEST_MSG"},
         {"Purtoguese.txt", "portuguese.txt", 99, "FRM_ADVANCED_SETTING_CHK_HOLD_MSG"},
         {"Purtoguese.txt", "portuguese.txt", 100, "FRM_ADVANCED_SETTING_CHK_EC_MSG"},
+        {"French.txt", "french.txt", 50, "FRM_TENDER_MENU_SETTING_F_PAYMENT1"},
+        {"French.txt", "french.txt", 53, "FRM_TENDER_MENU_SETTING_F_PAYMENT2"},
+        {"French.txt", "french.txt", 60, "FRM_ADVANCED_SETTING_CHK_VOID_MSG"},
+        {"French.txt", "french.txt", 83, "FRM_CLERK_SYSTEM_PROGRAM_CMB_MODE_1_MSG"},
+        {"French.txt", "french.txt", 89, "FRM_ALL_DISCOUNT"},
+        {"French.txt", "french.txt", 90, "FRM_ALL_ADDON"},
+        {"French.txt", "french.txt", 91, "FRM_ADVANCED_SETTING_CHK_TAKE_OUT_MSG"},
+        {"French.txt", "french.txt", 93, "FRM_ADVANCED_SETTING_CHK_GUEST_MSG"},
+        {"French.txt", "french.txt", 99, "FRM_ADVANCED_SETTING_CHK_HOLD_MSG"},
+        {"French.txt", "french.txt", 100, "FRM_ADVANCED_SETTING_CHK_EC_MSG"},
     };
     for (const SameWord& p : pairs) {
         const auto lines = caption_lines(p.captions);
@@ -168,10 +178,13 @@ TEST(CaptionFileWords, ScreensAndRegisterNameOneFunctionAlike) {
         EXPECT_EQ(lines[static_cast<std::size_t>(p.line - 1)], language_texts(p.translation)[p.key])
             << p.captions << " line " << p.line << " and " << p.key;
     }
-    // The charge total and the credit (card) total are two labels on one report.
-    for (const char* name : {"Spanish.txt", "Purtoguese.txt"}) {
+    // The charge total and the credit (card) total are two labels on one report. The credit label
+    // is the cards' word without their number: a word these languages also use for a sale on
+    // account ("crédit") would read as the charge total printed twice.
+    for (const char* name : {"Spanish.txt", "Purtoguese.txt", "French.txt"}) {
         const auto lines = caption_lines(name);
         EXPECT_NE(lines[52], lines[111]) << name << ": charge and credit print the same word";
+        EXPECT_EQ(lines[111] + " 1", lines[53]) << name << ": the credit label is not the cards' word";
     }
 }
 
