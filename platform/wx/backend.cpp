@@ -994,12 +994,23 @@ class TabsAdapter : public Adapter {
 public:
     TabsAdapter(FormWindow& fw, forms::TabStrip& t, TabNotebook* nb) : Adapter(fw, t), t_(t) {
         w_ = nb;
-        nb->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, [this](wxBookCtrlEvent& e) {
+        // The model decides which page shows. GTK ignores a page set while it is changing pages
+        // (a clicked tab changed the model but the strip stayed where it was), so the page the
+        // model takes is let through, and any other is set once the change is over.
+        nb->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, [this, nb](wxBookCtrlEvent& e) {
             if (quiet()) return;
-            e.Veto();  // the model decides which page shows
-            int page = e.GetSelection();
+            const int page = e.GetSelection();
+            changing_ = true;
             if (page >= 0) t_.click_tab(page);
-            sync(Prop::Tab);
+            changing_ = false;
+            if (page >= 0 && t_.tab() == page) {
+                fw_.build_pending_page(nb, page);
+                return;
+            }
+            e.Veto();
+            nb->CallAfter([this] {
+                if (!fw_.dead) sync(Prop::Tab);
+            });
         });
         nb->Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& e) {
             e.Skip();
@@ -1012,6 +1023,7 @@ public:
         auto* nb = static_cast<TabNotebook*>(w_);
         switch (p) {
             case Prop::Tab:
+                if (changing_) break;  // see the page-changing handler
                 if (t_.tab() < static_cast<int>(nb->GetPageCount())) {
                     fw_.build_pending_page(nb, t_.tab());
                     nb->ChangeSelection(t_.tab());
@@ -1036,6 +1048,7 @@ public:
 
 private:
     forms::TabStrip& t_;
+    bool changing_ = false;  // a click is changing the page
 };
 
 class TimerAdapter : public Adapter, public wxTimer {

@@ -7,10 +7,12 @@
 #include "platform/os/services.h"
 #include "platform/wx/backend.h"
 #include "platform/wx/services.h"
+#include "tests/platform_forms/test_form.h"
 #include "tests/platform_wx/wx_environment.h"
 
 #include <gmock/gmock.h>
 #include <wx/dcclient.h>
+#include <wx/notebook.h>
 #include <wx/dcmemory.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -165,6 +167,42 @@ TEST_F(WxOnly, ABlockingStepShowsItsDisabledButtonsAndDropsTheClicksMadeMeanwhil
     sim.MouseClick();
     settle_screen();
     EXPECT_EQ(f.saves, 1);
+}
+
+// A tab clicked with the mouse brings to the front the page the window's Click leaves chosen.
+TEST_F(WxOnly, AClickedTabShowsThePageTheWindowKeeps) {
+    auto& f = window<TestForm>();
+    f.show();
+    settle_screen();
+    auto* nb = dynamic_cast<wxNotebook*>(wx::widget_of(f.Tab_Pages));
+    ASSERT_NE(nb, nullptr);
+    // Where a tab lies on the strip: each is its caption with the theme's room around it.
+    auto middle_of = [nb](int tab) {
+        auto room = [nb](int t) { return nb->GetTextExtent(nb->GetPageText(t)).x + 32; };
+        int x = 4;
+        for (int t = 0; t < tab; ++t) x += room(t);
+        return nb->GetScreenPosition() + wxPoint(x + room(tab) / 2, 12);
+    };
+    wxUIActionSimulator sim;
+    auto click = [&](int tab) {
+        sim.MouseMove(middle_of(tab));
+        sim.MouseClick();
+        settle_screen();
+    };
+    click(1);
+    EXPECT_EQ(f.Tab_Pages.tab(), 1);
+    EXPECT_EQ(nb->GetSelection(), 1);
+    EXPECT_TRUE(wx::widget_of(f.E_Page1)->IsShownOnScreen());
+    f.keep_off_page2 = true;  // the window's Click sets the tab back
+    click(2);
+    EXPECT_EQ(f.Tab_Pages.tab(), 1);
+    EXPECT_EQ(nb->GetSelection(), 1);
+    f.keep_off_page2 = false;
+    click(2);
+    EXPECT_EQ(nb->GetSelection(), 2);
+    click(0);
+    EXPECT_EQ(nb->GetSelection(), 0);
+    EXPECT_THAT(f.log, ::testing::IsSupersetOf({"Tab_Pages.Click:0>1", "Tab_Pages.Click:1>2", "Tab_Pages.Click:2>0"}));
 }
 
 }  // namespace
