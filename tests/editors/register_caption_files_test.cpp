@@ -116,7 +116,8 @@ TEST(CaptionFileEnglish, IsTheFactoryCaptionBlock) {
 }
 
 // A function the screens show under one word is printed by the register under the same word.
-// Pairs are listed where the screen text fits the caption's field; sources are compared as UTF-8.
+// Pairs are listed where the screen text fits the caption's field; sources are compared as UTF-8,
+// a label written in small letters by its capitals (no such label has a small letter outside ASCII).
 struct SameWord {
     const char* captions;     // caption source
     const char* translation;  // language text source
@@ -171,11 +172,40 @@ TEST(CaptionFileWords, ScreensAndRegisterNameOneFunctionAlike) {
         {"French.txt", "french.txt", 93, "FRM_ADVANCED_SETTING_CHK_GUEST_MSG"},
         {"French.txt", "french.txt", 99, "FRM_ADVANCED_SETTING_CHK_HOLD_MSG"},
         {"French.txt", "french.txt", 100, "FRM_ADVANCED_SETTING_CHK_EC_MSG"},
+        {"German.txt", "german.txt", 50, "FRM_TENDER_MENU_SETTING_F_PAYMENT1"},
+        {"German.txt", "german.txt", 53, "FRM_TENDER_MENU_SETTING_F_PAYMENT2"},
+        {"German.txt", "german.txt", 60, "FRM_ADVANCED_SETTING_CHK_VOID_MSG"},
+        {"German.txt", "german.txt", 61, "FRM_ADVANCED_SETTING_CHK_REFUND_MSG"},
+        {"German.txt", "german.txt", 78, "FRM_DEPT_COL_DEPT_MSG"},
+        {"German.txt", "german.txt", 80, "FRM_CLERK_SYSTEM_COL_TITOLO_MSG"},
+        {"German.txt", "german.txt", 93, "FRM_ADVANCED_SETTING_CHK_GUEST_MSG"},
+        {"German.txt", "german.txt", 99, "FRM_ADVANCED_SETTING_CHK_HOLD_MSG"},
+        {"German.txt", "german.txt", 100, "FRM_ADVANCED_SETTING_CHK_EC_MSG"},
+        {"German.txt", "german.txt", 119, "FRM_DEPT_COL_DEPT_GROUP_NUMBER_MSG"},
+        {"dutch.txt", "dutch.txt", 50, "FRM_TENDER_MENU_SETTING_F_PAYMENT1"},
+        {"dutch.txt", "dutch.txt", 60, "FRM_ADVANCED_SETTING_CHK_VOID_MSG"},
+        {"dutch.txt", "dutch.txt", 61, "FRM_ADVANCED_SETTING_CHK_REFUND_MSG"},
+        {"dutch.txt", "dutch.txt", 78, "FRM_DEPT_COL_DEPT_MSG"},
+        {"dutch.txt", "dutch.txt", 80, "FRM_CLERK_SYSTEM_COL_TITOLO_MSG"},
+        {"dutch.txt", "dutch.txt", 91, "FRM_ADVANCED_SETTING_CHK_TAKE_OUT_MSG"},
+        {"dutch.txt", "dutch.txt", 93, "FRM_ADVANCED_SETTING_CHK_GUEST_MSG"},
+        {"dutch.txt", "dutch.txt", 99, "FRM_ADVANCED_SETTING_CHK_HOLD_MSG"},
+        {"dutch.txt", "dutch.txt", 100, "FRM_ADVANCED_SETTING_CHK_EC_MSG"},
+        {"dutch.txt", "dutch.txt", 119, "FRM_DEPARTMENT_PROGRAM_L_DEPT_GROUP_NUMBER"},
+        {"danish.txt", "danish.txt", 100, "FRM_ADVANCED_SETTING_CHK_EC_MSG"},
+        {"danish.txt", "danish.txt", 119, "FRM_DEPT_COL_DEPT_GROUP_NUMBER_MSG"},
+        {"Norwegian.txt", "norwegian.txt", 100, "FRM_ADVANCED_SETTING_CHK_EC_MSG"},
+        {"Norwegian.txt", "norwegian.txt", 119, "FRM_DEPT_COL_DEPT_GROUP_NUMBER_MSG"},
+    };
+    auto capitals = [](std::string text) {
+        for (char& c : text)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        return text;
     };
     for (const SameWord& p : pairs) {
         const auto lines = caption_lines(p.captions);
         ASSERT_EQ(lines.size(), 148u) << p.captions;
-        EXPECT_EQ(lines[static_cast<std::size_t>(p.line - 1)], language_texts(p.translation)[p.key])
+        EXPECT_EQ(lines[static_cast<std::size_t>(p.line - 1)], capitals(language_texts(p.translation)[p.key]))
             << p.captions << " line " << p.line << " and " << p.key;
     }
     // The charge total and the credit (card) total are two labels on one report. The credit label
