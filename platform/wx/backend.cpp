@@ -376,7 +376,7 @@ public:
     LabelWindow(wxWindow* parent) : Unfocusable(parent) {
         Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
             wxPaintDC dc(this);
-            dc.SetBackground(wxBrush(UseBgCol() ? GetBackgroundColour() : GetParent()->GetBackgroundColour()));
+            dc.SetBackground(wxBrush(UseBgCol() ? GetBackgroundColour() : backdrop_of(this)));
             dc.Clear();
             dc.SetFont(GetFont());
             dc.SetTextForeground(GetForegroundColour());
@@ -407,7 +407,7 @@ public:
     PictureWindow(wxWindow* parent) : Unfocusable(parent) {
         Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
             wxPaintDC dc(this);
-            dc.SetBackground(wxBrush(GetParent()->GetBackgroundColour()));
+            dc.SetBackground(wxBrush(backdrop_of(this)));
             dc.Clear();
             if (bitmap.IsOk()) dc.DrawBitmap(bitmap, 0, 0, true);
         });
@@ -427,7 +427,7 @@ public:
     ShapeWindow(wxWindow* parent) : Unfocusable(parent) {
         Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
             wxPaintDC dc(this);
-            dc.SetBackground(wxBrush(GetParent()->GetBackgroundColour()));
+            dc.SetBackground(wxBrush(backdrop_of(this)));
             dc.Clear();
             dc.SetPen(*wxBLACK_PEN);
             dc.SetBrush(UseBgCol() ? wxBrush(GetBackgroundColour()) : *wxTRANSPARENT_BRUSH);

@@ -3,6 +3,7 @@
 #include "platform/os/codepage.h"
 
 #include <wx/dcbuffer.h>
+#include <wx/notebook.h>
 #include <wx/settings.h>
 
 #include <algorithm>
@@ -68,6 +69,14 @@ bool CellViewWindow::cell_at(const wxPoint& p, int& row, int& col) const {
     return row < view_.rows() && col < view_.cols();
 }
 
+wxColour backdrop_of(const wxWindow* w) {
+    for (const wxWindow* p = w->GetParent(); p && !p->IsTopLevel(); p = p->GetParent()) {
+        if (p->UseBgCol()) return p->GetBackgroundColour();
+        if (wxDynamicCast(p->GetParent(), wxNotebook)) return wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
+    }
+    return w->GetParent()->GetBackgroundColour();
+}
+
 void CellViewWindow::cells_changed(int row, int col) {
     if (row < 0 || col < 0 || row >= view_.rows() || col >= view_.cols()) {
         InvalidateBestSize();
@@ -79,7 +88,7 @@ void CellViewWindow::cells_changed(int row, int col) {
 
 void CellViewWindow::paint() {
     wxAutoBufferedPaintDC dc(this);
-    const wxColour background = GetParent()->GetBackgroundColour();
+    const wxColour background = backdrop_of(this);
     const wxColour text_default = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT);
     const wxColour grid_line = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW);
     const wxRect update = GetUpdateRegion().GetBox();

@@ -11,6 +11,10 @@
 
 namespace tavolex::wx {
 
+// What a window we draw ourselves stands on: a tab page is drawn in the theme's base colour
+// (white), not in the window's, so a label there must not paint a grey box around its text.
+wxColour backdrop_of(const wxWindow* w);
+
 class CellViewWindow : public wxWindow {
 public:
     CellViewWindow(wxWindow* parent, forms::CellView& view);
