@@ -14,6 +14,7 @@
 #include <wx/dcclient.h>
 #include <wx/notebook.h>
 #include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -203,6 +204,49 @@ TEST_F(WxOnly, AClickedTabShowsThePageTheWindowKeeps) {
     click(0);
     EXPECT_EQ(nb->GetSelection(), 0);
     EXPECT_THAT(f.log, ::testing::IsSupersetOf({"Tab_Pages.Click:0>1", "Tab_Pages.Click:1>2", "Tab_Pages.Click:2>0"}));
+}
+
+// A label over a box on a tab page, as the payment media and caption windows hold them.
+class PageForm : public Form {
+public:
+    PageForm() : Form("PageForm", "Pages") {
+        Tab_P.set_tabs(2);
+        Tab_P.set_tab_caption(0, "FIRST");
+        Tab_P.set_tab_caption(1, "SECOND");
+        L_Name.set_caption("Name");
+    }
+    TabStrip Tab_P{*this, "Tab_P"};
+    Label L_Name{*this, "L_Name"};
+    TextBox E_Name{*this, "E_Name"};
+    TextBox E_Other{*this, "E_Other"};
+
+protected:
+    layout::Node layout() override {
+        return layout::tabs(Tab_P, {layout::column({L_Name, E_Name}), layout::column({E_Other})});
+    }
+};
+
+// A label on a tab page stands on the page's own colour (the theme draws pages lighter than the
+// window), with no box of another colour around its text.
+TEST_F(WxOnly, ALabelOnATabPageIsDrawnOnThePagesColour) {
+    auto& f = window<PageForm>();
+    f.show();
+    settle_screen();
+    wxWindow* label = wx::widget_of(f.L_Name);
+    wxWindow* box = wx::widget_of(f.E_Name);
+    const wxPoint corner = label->GetScreenPosition();
+    const int below = box->GetScreenPosition().y - 1 - corner.y;  // the page's ground between the two
+    ASSERT_GE(below, label->GetSize().y);
+    // A column of pixels from the label's corner down to the page below it.
+    wxBitmap bmp(1, below + 1);
+    wxMemoryDC mem(bmp);
+    wxScreenDC screen;
+    mem.Blit(0, 0, 1, below + 1, &screen, corner.x + 1, corner.y);
+    mem.SelectObject(wxNullBitmap);
+    const wxImage column = bmp.ConvertToImage();
+    const auto colour = [&column](int y) { return wxColour(column.GetRed(0, y), column.GetGreen(0, y), column.GetBlue(0, y)); };
+    EXPECT_EQ(colour(1).GetAsString(wxC2S_HTML_SYNTAX), colour(below).GetAsString(wxC2S_HTML_SYNTAX))
+        << "label corner against the page below it";
 }
 
 }  // namespace
