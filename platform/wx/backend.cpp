@@ -927,16 +927,36 @@ private:
             // The corner holds column 0's header: wide enough for it, whatever the column's width.
             grid_->SetRowLabelSize(fit_header(w >= 0 ? forms::twips_to_pixels(w) : 50, table_.GetCornerLabelValue()));
         }
+        const std::vector<int> widest = widest_cells();
         for (int c = 0; c < cols_; ++c) {
             int w = g_.col_width(c + fc);
             const int size = w >= 0 ? forms::twips_to_pixels(w) : grid_->GetDefaultColSize();
-            // A shown column is wide enough for its header (longer in some languages); a hidden one stays hidden.
-            const int wanted = size > 0 ? fit_header(size, table_.GetColLabelValue(c)) : size;
+            // A shown column is wide enough for its header and its texts (longer in some languages);
+            // a hidden one stays hidden.
+            const int wanted = size > 0 ? std::max(fit_header(size, table_.GetColLabelValue(c)), widest[c] + 8) : size;
             if (grid_->GetColSize(c) != wanted) {
                 grid_->SetColSize(c, wanted);
                 fw_.relayout_later();  // the grid may need more room for its columns
             }
         }
+    }
+    // How wide each column's longest text is drawn. A text's width is the sum of its characters'
+    // advances, measured once per grid: the PLU grid's 30000 cells are looked at after each change.
+    std::vector<int> widest_cells() {
+        if (advance_.empty()) {
+            wxClientDC dc(grid_);
+            dc.SetFont(grid_->GetDefaultCellFont());
+            advance_.assign(256, 0);
+            for (int ch = 32; ch < 256; ++ch) advance_[ch] = dc.GetTextExtent(to_wx(std::string(1, static_cast<char>(ch)))).x;
+        }
+        std::vector<int> widest(static_cast<std::size_t>(cols_), 0);
+        for (int r = table_.fr(); r < g_.rows(); ++r)
+            for (int c = 0; c < cols_; ++c) {
+                int w = 0;
+                for (unsigned char ch : g_.text_matrix(r, c + table_.fc())) w += advance_[ch];
+                widest[c] = std::max(widest[c], w);
+            }
+        return widest;
     }
     void refresh_later() {
         if (refresh_pending_) return;
@@ -954,6 +974,7 @@ private:
     FormsGrid* grid_ = nullptr;
     int rows_ = 0, cols_ = 0;
     bool refresh_pending_ = false;
+    std::vector<int> advance_;  // of each character in the cells' font
 };
 
 // A GTK notebook scrolls its tabs when it is narrower than they are, hiding some behind arrows.

@@ -24,6 +24,8 @@
 #include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/grid.h>
+
+#include <set>
 #include <wx/notebook.h>
 #include <wx/image.h>
 #include <wx/scrolwin.h>
@@ -133,10 +135,20 @@ std::vector<std::string> faults_of(forms::Form& f) {
             if (columns > grid->GetGridWindow()->GetClientSize().x + grid->GetRowLabelSize())
                 faults.push_back(c->full_name() + " shows " + std::to_string(grid->GetClientSize().x) + " of its " +
                                  std::to_string(columns) + " pixels of columns");
+            wxClientDC cdc(grid);
+            cdc.SetFont(grid->GetDefaultCellFont());
             for (int col = 0; col < grid->GetNumberCols(); ++col) {
                 const wxString header = grid->GetColLabelValue(col);
                 if (grid->GetColSize(col) > 0 && grid->GetColSize(col) < gdc.GetTextExtent(header).x)
                     faults.push_back(c->full_name() + " column header \"" + std::string(header.utf8_str()) + "\" is cut");
+                if (grid->GetColSize(col) <= 0) continue;
+                std::set<wxString> texts;  // each text once: the PLU grid repeats a few thousand times
+                for (int row = 0; row < grid->GetNumberRows(); ++row) texts.insert(grid->GetCellValue(row, col));
+                for (const wxString& text : texts)
+                    if (grid->GetColSize(col) < cdc.GetTextExtent(text).x + 4) {
+                        faults.push_back(c->full_name() + " cell \"" + std::string(text.utf8_str()) + "\" is cut");
+                        break;
+                    }
             }
         }
         if (shows_text(c->kind()) && !c->caption().empty()) {
