@@ -361,6 +361,8 @@ W* make_measured(MeasureCache& cache, Args&&... args) {
 
 // Labels, pictures and shapes never hold the focus: Tab and Shift+Tab pass over them to the next
 // control, whose focus step then runs as it does for a click.
+// Labels, pictures and shapes paint no background of their own (unless given a colour): GTK draws
+// what they stand on first, the window's or a tab page's ground, whose colours wx does not know.
 class Unfocusable : public wxWindow {
 public:
     explicit Unfocusable(wxWindow* parent) : wxWindow(parent, wxID_ANY) {
@@ -376,8 +378,10 @@ public:
     LabelWindow(wxWindow* parent) : Unfocusable(parent) {
         Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
             wxPaintDC dc(this);
-            dc.SetBackground(wxBrush(UseBgCol() ? GetBackgroundColour() : backdrop_of(this)));
-            dc.Clear();
+            if (UseBgCol()) {
+                dc.SetBackground(wxBrush(GetBackgroundColour()));
+                dc.Clear();
+            }
             dc.SetFont(GetFont());
             dc.SetTextForeground(GetForegroundColour());
             dc.DrawLabel(text_, GetClientRect(), wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
@@ -407,8 +411,6 @@ public:
     PictureWindow(wxWindow* parent) : Unfocusable(parent) {
         Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
             wxPaintDC dc(this);
-            dc.SetBackground(wxBrush(backdrop_of(this)));
-            dc.Clear();
             if (bitmap.IsOk()) dc.DrawBitmap(bitmap, 0, 0, true);
         });
     }
@@ -427,8 +429,6 @@ public:
     ShapeWindow(wxWindow* parent) : Unfocusable(parent) {
         Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
             wxPaintDC dc(this);
-            dc.SetBackground(wxBrush(backdrop_of(this)));
-            dc.Clear();
             dc.SetPen(*wxBLACK_PEN);
             dc.SetBrush(UseBgCol() ? wxBrush(GetBackgroundColour()) : *wxTRANSPARENT_BRUSH);
             dc.DrawRectangle(GetClientRect());

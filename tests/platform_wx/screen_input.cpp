@@ -206,7 +206,8 @@ TEST_F(WxOnly, AClickedTabShowsThePageTheWindowKeeps) {
     EXPECT_THAT(f.log, ::testing::IsSupersetOf({"Tab_Pages.Click:0>1", "Tab_Pages.Click:1>2", "Tab_Pages.Click:2>0"}));
 }
 
-// A label over a box on a tab page, as the payment media and caption windows hold them.
+// A label over a box on the window and on a tab page, as the record editors and the payment media
+// window hold them.
 class PageForm : public Form {
 public:
     PageForm() : Form("PageForm", "Pages") {
@@ -214,7 +215,10 @@ public:
         Tab_P.set_tab_caption(0, "FIRST");
         Tab_P.set_tab_caption(1, "SECOND");
         L_Name.set_caption("Name");
+        L_Number.set_caption("Number");
     }
+    Label L_Number{*this, "L_Number"};
+    TextBox E_Number{*this, "E_Number"};
     TabStrip Tab_P{*this, "Tab_P"};
     Label L_Name{*this, "L_Name"};
     TextBox E_Name{*this, "E_Name"};
@@ -222,31 +226,34 @@ public:
 
 protected:
     layout::Node layout() override {
-        return layout::tabs(Tab_P, {layout::column({L_Name, E_Name}), layout::column({E_Other})});
+        return layout::column({L_Number, E_Number,
+                               layout::tabs(Tab_P, {layout::column({L_Name, E_Name}), layout::column({E_Other})})});
     }
 };
 
-// A label on a tab page stands on the page's own colour (the theme draws pages lighter than the
-// window), with no box of another colour around its text.
-TEST_F(WxOnly, ALabelOnATabPageIsDrawnOnThePagesColour) {
+// A label stands on the ground of what it lies on, the window's or a tab page's (the theme draws
+// pages lighter than the window), with no box of another colour around its text.
+TEST_F(WxOnly, ALabelIsDrawnOnTheColourItStandsOn) {
     auto& f = window<PageForm>();
     f.show();
     settle_screen();
-    wxWindow* label = wx::widget_of(f.L_Name);
-    wxWindow* box = wx::widget_of(f.E_Name);
-    const wxPoint corner = label->GetScreenPosition();
-    const int below = box->GetScreenPosition().y - 1 - corner.y;  // the page's ground between the two
-    ASSERT_GE(below, label->GetSize().y);
-    // A column of pixels from the label's corner down to the page below it.
-    wxBitmap bmp(1, below + 1);
-    wxMemoryDC mem(bmp);
-    wxScreenDC screen;
-    mem.Blit(0, 0, 1, below + 1, &screen, corner.x + 1, corner.y);
-    mem.SelectObject(wxNullBitmap);
-    const wxImage column = bmp.ConvertToImage();
-    const auto colour = [&column](int y) { return wxColour(column.GetRed(0, y), column.GetGreen(0, y), column.GetBlue(0, y)); };
-    EXPECT_EQ(colour(1).GetAsString(wxC2S_HTML_SYNTAX), colour(below).GetAsString(wxC2S_HTML_SYNTAX))
-        << "label corner against the page below it";
+    for (auto [label, box] : {std::pair<Control*, Control*>{&f.L_Number, &f.E_Number}, {&f.L_Name, &f.E_Name}}) {
+        SCOPED_TRACE(label->name());
+        const wxPoint corner = wx::widget_of(*label)->GetScreenPosition();
+        const int below = wx::widget_of(*box)->GetScreenPosition().y - 1 - corner.y;  // the ground between the two
+        ASSERT_GE(below, wx::widget_of(*label)->GetSize().y);
+        // A column of pixels from the label's corner down to the ground below it.
+        wxBitmap bmp(1, below + 1);
+        wxMemoryDC mem(bmp);
+        wxScreenDC screen;
+        mem.Blit(0, 0, 1, below + 1, &screen, corner.x + 1, corner.y);
+        mem.SelectObject(wxNullBitmap);
+        const wxImage column = bmp.ConvertToImage();
+        const auto colour = [&column](int y) {
+            return std::string(wxColour(column.GetRed(0, y), column.GetGreen(0, y), column.GetBlue(0, y)).GetAsString(wxC2S_HTML_SYNTAX).utf8_str());
+        };
+        EXPECT_EQ(colour(1), colour(below)) << "label corner against the ground below it";
+    }
 }
 
 }  // namespace
