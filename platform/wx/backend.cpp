@@ -70,6 +70,17 @@ wxBitmap load_bitmap(const std::string& path) {
 
 class FormWindow;
 
+// A tab page the notebook has not given its room yet (never shown, or shown before its controls
+// grew) is laid out at least at what its controls need, as the notebook will give it: GTK
+// complains of a control given less room than it needs to be drawn.
+void lay_out_page(wxWindow* page) {
+    if (wxSizer* s = page->GetSizer()) {
+        const wxSize room = page->GetSize(), need = s->GetMinSize();
+        if (room.x < need.x || room.y < need.y) page->SetSize(wxSize(std::max(room.x, need.x), std::max(room.y, need.y)));
+    }
+    page->Layout();
+}
+
 // Best sizes of native controls by how they look (see Measured).
 using MeasureCache = std::map<std::string, wxSize>;
 
@@ -230,7 +241,7 @@ void Adapter::sync(Prop p) {
                 fw_.relayout_later();
                 // A tab page keeps its size when the window is laid out again: it lays out itself.
                 if (wxWindow* page = w_->GetParent(); page && page != fw_.root)
-                    page->CallAfter([page] { page->Layout(); });
+                    page->CallAfter([page] { lay_out_page(page); });
             }
             break;
         case Prop::Enabled:
@@ -967,27 +978,42 @@ public:
         if (set && GetHandle()) set(GetHandle(), 0);
     }
     void captions_changed() {
-        tabs_width_ = -1;
+        strip_ = wxSize(-1, -1);
         InvalidateBestSize();
+        SetSize(GetSize());  // at least as big as the new strip
     }
 
 protected:
-    // Measured from the captions: asking GTK would measure every control on the pages as well,
-    // which costs more than building them. The room around a caption is the theme's tab padding
-    // and border, with a little to spare.
     wxSize DoGetBestSize() const override {
         wxSize best = wxNotebook::DoGetBestSize();
-        if (tabs_width_ < 0) {
-            constexpr int kTabRoom = 32, kStripRoom = 8;
-            tabs_width_ = kStripRoom;
-            for (std::size_t t = 0; t < GetPageCount(); ++t) tabs_width_ += GetTextExtent(GetPageText(t)).x + kTabRoom;
-        }
-        best.x = std::max(best.x, tabs_width_);
+        best.IncTo(strip());
         return best;
+    }
+    // GTK lays the tabs out within whatever the notebook is given and complains when that is less
+    // than they need: a page laid out before it has its own size would give a notebook on it too
+    // little, so it never gets less than its strip.
+    void DoSetSize(int x, int y, int width, int height, int flags) override {
+        const wxSize least = strip();
+        if (width >= 0) width = std::max(width, least.x);
+        if (height >= 0) height = std::max(height, least.y);
+        wxNotebook::DoSetSize(x, y, width, height, flags);
     }
 
 private:
-    mutable int tabs_width_ = -1;
+    // Measured from the captions: asking GTK would measure every control on the pages as well,
+    // which costs more than building them. Around a caption (never narrower than the theme's
+    // narrowest tab) lie the theme's tab padding and border; around the tabs, the strip's own;
+    // each with a little to spare.
+    wxSize strip() const {
+        if (strip_.x < 0) {
+            constexpr int kNarrowestCaption = 32, kTabRoom = 28, kStripRoom = 48, kTabHeightRoom = 26;
+            strip_ = wxSize(kStripRoom, GetCharHeight() + kTabHeightRoom);
+            for (std::size_t t = 0; t < GetPageCount(); ++t)
+                strip_.x += std::max(GetTextExtent(GetPageText(t)).x, kNarrowestCaption) + kTabRoom;
+        }
+        return strip_;
+    }
+    mutable wxSize strip_{-1, -1};
 };
 
 class TabsAdapter : public Adapter {
@@ -1184,7 +1210,7 @@ void FormWindow::fit(bool exact) {
     std::function<void(wxWindow*)> lay_out_pages = [&](wxWindow* w) {
         for (wxWindow* c : w->GetChildren()) {
             if (auto* nb = dynamic_cast<wxBookCtrlBase*>(c))
-                for (size_t i = 0; i < nb->GetPageCount(); ++i) nb->GetPage(i)->Layout();
+                for (size_t i = 0; i < nb->GetPageCount(); ++i) lay_out_page(nb->GetPage(i));
             lay_out_pages(c);
         }
     };
@@ -1308,7 +1334,7 @@ void FormWindow::build_pending_page(wxNotebook* nb, int page) {
     sync_adapters(first);
     // The window grows when the new page needs more room than it has (within the work area).
     fit(false);
-    p.panel->Layout();
+    lay_out_page(p.panel);
 }
 
 wxWindow* FormWindow::make_widget(Control& c, wxWindow* parent) {
