@@ -645,11 +645,33 @@ public:
     }
 };
 
+// GTK drops a list down as a menu of one item per entry, built and measured again whenever the
+// list changes (more than a second for 3000 PLU numbers); dropped down as a scrolled list it
+// costs little more than the items themselves. Reached at run time (no GTK headers).
+void drop_down_as_list(wxWindow* w) {
+    using provider_new_fn = void* (*)();
+    using load_fn = int (*)(void* provider, const char* data, long length, void** error);
+    using context_fn = void* (*)(void* widget);
+    using add_fn = void (*)(void* context, void* provider, unsigned priority);
+    static const auto add = reinterpret_cast<add_fn>(dlsym(RTLD_DEFAULT, "gtk_style_context_add_provider"));
+    static const auto context = reinterpret_cast<context_fn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_style_context"));
+    static void* const provider = []() -> void* {
+        const auto make = reinterpret_cast<provider_new_fn>(dlsym(RTLD_DEFAULT, "gtk_css_provider_new"));
+        const auto load = reinterpret_cast<load_fn>(dlsym(RTLD_DEFAULT, "gtk_css_provider_load_from_data"));
+        if (!make || !load) return nullptr;
+        void* p = make();
+        return p && load(p, "combobox { -GtkComboBox-appears-as-list: 1; }", -1, nullptr) ? p : nullptr;
+    }();
+    constexpr unsigned kApplicationPriority = 600;  // GTK_STYLE_PROVIDER_PRIORITY_APPLICATION
+    if (provider && add && context && w->GetHandle()) add(context(w->GetHandle()), provider, kApplicationPriority);
+}
+
 class TypedComboAdapter : public TextAdapterBase<wxComboBox> {
 public:
     TypedComboAdapter(FormWindow& fw, forms::ComboBox& c, wxWindow* parent) : TextAdapterBase(fw, c), c_(c) {
         w_ = new wxComboBox(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                             wxCB_DROPDOWN | wxTE_PROCESS_ENTER);
+        drop_down_as_list(w_);
         bind_text_events();
         w_->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) {
             if (!quiet()) c_.choose(entry()->GetSelection());
@@ -1622,6 +1644,7 @@ void uninstall() {
 
 void dispatch_events() {
     if (!wxTheApp) return;
+    forms::NestedLoop nested;
     if (wxEventLoopBase* active = wxEventLoopBase::GetActive()) {
         active->Yield(false);
     } else {
