@@ -645,33 +645,32 @@ public:
     }
 };
 
-// GTK drops a list down as a menu of one item per entry, built and measured again whenever the
-// list changes (more than a second for 3000 PLU numbers); dropped down as a scrolled list it
-// costs little more than the items themselves. Reached at run time (no GTK headers).
-void drop_down_as_list(wxWindow* w) {
-    using provider_new_fn = void* (*)();
-    using load_fn = int (*)(void* provider, const char* data, long length, void** error);
-    using context_fn = void* (*)(void* widget);
-    using add_fn = void (*)(void* context, void* provider, unsigned priority);
-    static const auto add = reinterpret_cast<add_fn>(dlsym(RTLD_DEFAULT, "gtk_style_context_add_provider"));
-    static const auto context = reinterpret_cast<context_fn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_style_context"));
-    static void* const provider = []() -> void* {
-        const auto make = reinterpret_cast<provider_new_fn>(dlsym(RTLD_DEFAULT, "gtk_css_provider_new"));
-        const auto load = reinterpret_cast<load_fn>(dlsym(RTLD_DEFAULT, "gtk_css_provider_load_from_data"));
-        if (!make || !load) return nullptr;
-        void* p = make();
-        return p && load(p, "combobox { -GtkComboBox-appears-as-list: 1; }", -1, nullptr) ? p : nullptr;
-    }();
-    constexpr unsigned kApplicationPriority = 600;  // GTK_STYLE_PROVIDER_PRIORITY_APPLICATION
-    if (provider && add && context && w->GetHandle()) add(context(w->GetHandle()), provider, kApplicationPriority);
-}
+// The items a list's widget holds: a list given the same items again (the PLU selector after
+// each save) is not filled again.
+class ShownItems {
+public:
+    // True, taking them, when the items differ from those the widget holds.
+    bool differ(const std::vector<std::string>& items) {
+        if (items == items_) return false;
+        items_ = items;
+        return true;
+    }
+    wxArrayString strings() const {
+        wxArrayString a;
+        a.reserve(items_.size());
+        for (const auto& it : items_) a.Add(to_wx(it));
+        return a;
+    }
+
+private:
+    std::vector<std::string> items_;
+};
 
 class TypedComboAdapter : public TextAdapterBase<wxComboBox> {
 public:
     TypedComboAdapter(FormWindow& fw, forms::ComboBox& c, wxWindow* parent) : TextAdapterBase(fw, c), c_(c) {
         w_ = new wxComboBox(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                             wxCB_DROPDOWN | wxTE_PROCESS_ENTER);
-        drop_down_as_list(w_);
         bind_text_events();
         w_->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) {
             if (!quiet()) c_.choose(entry()->GetSelection());
@@ -684,9 +683,7 @@ public:
             case Prop::Selection: sync_selection(); break;
             case Prop::Items: {
                 Syncing s(fw_);
-                wxArrayString a;
-                for (const auto& it : c_.items()) a.Add(to_wx(it));
-                entry()->Set(a);
+                if (shown_items_.differ(c_.items())) entry()->Set(shown_items_.strings());
                 entry()->ChangeValue(to_wx(c_.text()));
                 break;
             }
@@ -703,6 +700,7 @@ public:
 
 private:
     forms::ComboBox& c_;
+    ShownItems shown_items_;
 };
 
 class PickComboAdapter : public Adapter {
@@ -728,9 +726,7 @@ public:
         Syncing s(fw_);
         switch (p) {
             case Prop::Items: {
-                wxArrayString a;
-                for (const auto& it : c_.items()) a.Add(to_wx(it));
-                if (a != choice()->GetStrings()) choice()->Set(a);
+                if (shown_items_.differ(c_.items())) choice()->Set(shown_items_.strings());
                 choice()->SetSelection(c_.list_index());
                 fw_.relayout_later();
                 break;
@@ -750,6 +746,7 @@ public:
 private:
     wxChoice* choice() const { return static_cast<wxChoice*>(w_); }
     forms::ComboBox& c_;
+    ShownItems shown_items_;
 };
 
 class CheckAdapter : public Adapter {
@@ -1628,10 +1625,32 @@ void draw_state_changes_at_once() {
     if (!get || !set) return;
     if (void* settings = get()) set(settings, "gtk-enable-animations", 0, nullptr);
 }
+// GTK drops a list down as a menu of one item per entry, built and measured again whenever the
+// list changes (more than a second for 3000 PLU numbers); dropped down as a scrolled list it costs
+// little more than the items themselves. A list takes its look when it is made, so the rule is
+// the screen's, for every list made from now on.
+void drop_lists_down_as_lists() {
+    using provider_new_fn = void* (*)();
+    using load_fn = int (*)(void* provider, const char* data, long length, void** error);
+    using screen_fn = void* (*)();
+    using add_fn = void (*)(void* screen, void* provider, unsigned priority);
+    static bool done = false;
+    const auto make = reinterpret_cast<provider_new_fn>(dlsym(RTLD_DEFAULT, "gtk_css_provider_new"));
+    const auto load = reinterpret_cast<load_fn>(dlsym(RTLD_DEFAULT, "gtk_css_provider_load_from_data"));
+    const auto screen = reinterpret_cast<screen_fn>(dlsym(RTLD_DEFAULT, "gdk_screen_get_default"));
+    const auto add = reinterpret_cast<add_fn>(dlsym(RTLD_DEFAULT, "gtk_style_context_add_provider_for_screen"));
+    if (done || !make || !load || !screen || !add || !screen()) return;
+    void* provider = make();
+    constexpr unsigned kApplicationPriority = 600;  // GTK_STYLE_PROVIDER_PRIORITY_APPLICATION
+    if (provider && load(provider, "combobox { -GtkComboBox-appears-as-list: 1; }", -1, nullptr))
+        add(screen(), provider, kApplicationPriority);
+    done = true;
+}
 }  // namespace
 
 void install(bool interactive) {
     draw_state_changes_at_once();
+    drop_lists_down_as_lists();
     if (!wxImage::FindHandler(wxBITMAP_TYPE_GIF)) wxInitAllImageHandlers();  // a main with its own wxApp
     forms::set_backend(&the_backend());
     install_services(interactive);
