@@ -2,6 +2,7 @@
 // clerks) and through the real windows of the wx backend: each action starts as the widget's own
 // event (a click, a pick from a list, a text typed or pasted) and ends when the window is laid out
 // and painted again. Run under xvfb-run where there is no display.
+#include "bench/program_data.h"
 #include "bench/wx_toolkit.h"
 #include "editors/clerks_keys/clerk_system_program.h"
 #include "editors/items/dept_program.h"
@@ -24,15 +25,12 @@
 #include <wx/grid.h>
 #include <wx/textctrl.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <string>
 
 namespace {
 
 using namespace tavolex;
-namespace fs = std::filesystem;
 
 // File dialogs answer with the file the benchmark names; message boxes answer their first button.
 class BenchServices : public wx::WxServices {
@@ -56,23 +54,6 @@ bool start(benchmark::State& state) {
     return true;
 }
 
-// Codes 10, 20, ... 30000, each PLU with every field in use.
-void fill_plu_table() {
-    ProgramImage& img = program_image();
-    img.PluCount = static_cast<std::uint16_t>(kPluTableSize);
-    for (std::size_t n = 0; n < kPluTableSize; ++n) {
-        PluRecord& r = img.PluTable[n];
-        clear_plu_record(r);
-        number_to_bcds(r.Code, 8, static_cast<std::int64_t>(10 * (n + 1)));
-        set_fixed_text(r.Name, "ITEM " + std::to_string(n + 1));
-        r.PluBits = 1 | 0x40;
-        r.LinkDept = 0x12;
-        r.Tax = 1;
-        number_to_bcds(r.Price1, 4, static_cast<std::int64_t>(n * 7 + 100));
-        number_to_bcds(r.StockCount, 6, static_cast<std::int64_t>(n * 2500));
-    }
-}
-
 void fill_departments_and_clerks() {
     auto& image = program_image().PrgModeImage;
     for (std::size_t d = 0; d < image.Dept.size(); ++d) {
@@ -87,21 +68,12 @@ void fill_departments_and_clerks() {
 
 // A program folder with the installed pictures and language files, a KV60 and full tables.
 void prepare() {
-    static const std::string dir = [] {
-        std::string tmpl = (fs::temp_directory_path() / "tavolex-editors-bench-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) std::abort();
-        return tmpl + "/";
-    }();
-    set_folder_paths(dir);
-    create_work_folders();
-    std::error_code ec;
-    fs::copy(fs::path(TAVOLEX_INSTALLED_PROGRAM_DIR) / "Setup", dir + "Setup",
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    bench::use_program_folder("editors", TAVOLEX_INSTALLED_PROGRAM_DIR);
     settings().ModelIndex = 1;
     settings().MaxPlu = static_cast<int>(kPluTableSize);
     settings().DecimalPos = 2;
     reset_lang_text();
-    fill_plu_table();
+    bench::fill_plu_table();
     fill_departments_and_clerks();
 }
 
@@ -149,6 +121,16 @@ F& shown() {
 
 // ---- PLUs ----
 
+// The full table back in the window, PLU n on show.
+void full_table_on_show(FrmPrgPlu& w, int n) {
+    bench::fill_plu_table();
+    {
+        forms::HandlerScope as_a_handler;  // as a save or an import refills the window
+        w.Carica_Griglia();
+    }
+    click_cell(w.Fg_Plu, n, 1);
+}
+
 // first: the window was never shown (its widgets are created); otherwise it was shown and closed.
 void plu_window_open(benchmark::State& state, bool first) {
     if (!start(state)) return;
@@ -179,12 +161,7 @@ void BM_PluSave_SortingLastPluToTheFront(benchmark::State& state) {
     auto& w = shown<FrmPrgPlu>();
     for (auto _ : state) {
         state.PauseTiming();
-        fill_plu_table();
-        {
-            forms::HandlerScope as_a_handler;  // as a save or an import refills it
-            w.Carica_Griglia();
-        }
-        click_cell(w.Fg_Plu, 3000, 1);
+        full_table_on_show(w, 3000);
         paste(w.E_FreeCode, "5");
         settle();
         state.ResumeTiming();
@@ -216,12 +193,7 @@ void BM_PluEraseAndSave(benchmark::State& state) {
     auto& w = shown<FrmPrgPlu>();
     for (auto _ : state) {
         state.PauseTiming();
-        fill_plu_table();
-        {
-            forms::HandlerScope as_a_handler;
-            w.Carica_Griglia();
-        }
-        click_cell(w.Fg_Plu, 1500, 1);
+        full_table_on_show(w, 1500);
         settle();
         state.ResumeTiming();
         click(w.C_Erase);

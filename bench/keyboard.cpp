@@ -8,34 +8,23 @@
 #include "image/start.h"
 #include "shell/lang_text.h"
 #include "platform/forms/forms.h"
+#include "bench/program_data.h"
 #include "bench/wx_toolkit.h"
 #include "platform/wx/backend.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
 
 using namespace tavolex;
-namespace fs = std::filesystem;
 
 using bench::toolkit;
 
 // A program folder with the installed pictures and a KV60 layout: key n holds PLU n.
 void prepare() {
-    static const std::string dir = [] {
-        std::string tmpl = (fs::temp_directory_path() / "tavolex-keyboard-bench-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) return std::string();
-        return tmpl + "/";
-    }();
-    set_folder_paths(dir);
-    create_work_folders();
-    std::error_code ec;
-    fs::copy(fs::path(TAVOLEX_INSTALLED_PROGRAM_DIR) / "Setup", dir + "Setup",
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    bench::use_program_folder("keyboard", TAVOLEX_INSTALLED_PROGRAM_DIR);
     settings().ModelIndex = 1;
     const keyboard::KeyMap& map = key_map_of_model(1);
     auto& layout = program_image().PrgModeImage.KeyboardLayout;
