@@ -1625,11 +1625,14 @@ void draw_state_changes_at_once() {
     if (!get || !set) return;
     if (void* settings = get()) set(settings, "gtk-enable-animations", 0, nullptr);
 }
-// GTK drops a list down as a menu of one item per entry, built and measured again whenever the
-// list changes (more than a second for 3000 PLU numbers); dropped down as a scrolled list it costs
-// little more than the items themselves. A list takes its look when it is made, so the rule is
-// the screen's, for every list made from now on.
-void drop_lists_down_as_lists() {
+// Rules of this program's look, for the whole screen (a control takes its look when it is made):
+// - GTK drops a list down as a menu of one item per entry, built and measured again whenever the
+//   list changes (more than a second for 3000 PLU numbers); dropped down as a scrolled list it
+//   costs little more than the items themselves;
+// - the theme draws each tick of a check box or option button from a picture it renders anew for
+//   every control of every new window (some 40 ms for the pop-up key page); GTK's own drawing of
+//   the tick looks the same. A grey check box keeps the theme's dash.
+void set_screen_rules() {
     using provider_new_fn = void* (*)();
     using load_fn = int (*)(void* provider, const char* data, long length, void** error);
     using screen_fn = void* (*)();
@@ -1640,17 +1643,19 @@ void drop_lists_down_as_lists() {
     const auto screen = reinterpret_cast<screen_fn>(dlsym(RTLD_DEFAULT, "gdk_screen_get_default"));
     const auto add = reinterpret_cast<add_fn>(dlsym(RTLD_DEFAULT, "gtk_style_context_add_provider_for_screen"));
     if (done || !make || !load || !screen || !add || !screen()) return;
+    static const char rules[] =
+        "combobox { -GtkComboBox-appears-as-list: 1; }\n"
+        "check:checked:not(:indeterminate), radio:checked { -gtk-icon-source: builtin; }\n";
     void* provider = make();
     constexpr unsigned kApplicationPriority = 600;  // GTK_STYLE_PROVIDER_PRIORITY_APPLICATION
-    if (provider && load(provider, "combobox { -GtkComboBox-appears-as-list: 1; }", -1, nullptr))
-        add(screen(), provider, kApplicationPriority);
+    if (provider && load(provider, rules, -1, nullptr)) add(screen(), provider, kApplicationPriority);
     done = true;
 }
 }  // namespace
 
 void install(bool interactive) {
     draw_state_changes_at_once();
-    drop_lists_down_as_lists();
+    set_screen_rules();
     if (!wxImage::FindHandler(wxBITMAP_TYPE_GIF)) wxInitAllImageHandlers();  // a main with its own wxApp
     forms::set_backend(&the_backend());
     install_services(interactive);
