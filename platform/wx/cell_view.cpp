@@ -3,9 +3,12 @@
 #include "platform/os/codepage.h"
 
 #include <wx/dcbuffer.h>
+#include <wx/dcmemory.h>
+#include <wx/graphics.h>
 #include <wx/settings.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace tavolex::wx {
 
@@ -91,21 +94,73 @@ void CellViewWindow::paint() {
     const int last_row = std::min(view_.rows() - 1, update.GetBottom() / cell_.y);
     const int first_col = std::max(0, update.GetLeft() / cell_.x);
     const int last_col = std::min(view_.cols() - 1, update.GetRight() / cell_.x);
+    // Three passes, each setting its brush or pen only when it changes (that costs more than the
+    // drawing): the backgrounds, one rectangle for each run of neighbouring cells of a colour; the
+    // lines around the cells, one path; the characters, each copied from a picture of it drawn
+    // once (drawing a text costs far more than copying a picture).
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    for (int r = first_row; r <= last_row; ++r)
+        for (int c = first_col; c <= last_col;) {
+            const forms::Cell& cell = view_.cell(r, c);
+            int end = c + 1;
+            while (end <= last_col && view_.cell(r, end).visible == cell.visible && view_.cell(r, end).back == cell.back) ++end;
+            if (cell.visible) {
+                dc.SetBrush(wxBrush(colour_of(cell.back, *wxWHITE)));
+                dc.DrawRectangle(c * cell_.x, r * cell_.y, (end - c) * cell_.x, cell_.y);
+            }
+            c = end;
+        }
+    const wxPen line(grid_line);
+    wxGraphicsPath lines = gc ? gc->CreatePath() : wxGraphicsPath();
+    dc.SetPen(line);
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    for (int r = first_row; r <= last_row; ++r)
+        for (int c = first_col; c <= last_col; ++c) {
+            if (!view_.cell(r, c).visible) continue;
+            if (gc) {
+                lines.AddRectangle(c * cell_.x, r * cell_.y, cell_.x, cell_.y);  // as DrawRectangle outlines cell_rect
+            } else {
+                dc.DrawRectangle(cell_rect(r, c));
+            }
+        }
+    if (gc) {
+        gc->SetPen(line);
+        gc->StrokePath(lines);
+    }
     for (int r = first_row; r <= last_row; ++r)
         for (int c = first_col; c <= last_col; ++c) {
             const forms::Cell& cell = view_.cell(r, c);
-            if (!cell.visible) continue;
-            const wxRect rect = cell_rect(r, c);
-            dc.SetPen(wxPen(grid_line));
-            dc.SetBrush(wxBrush(colour_of(cell.back, *wxWHITE)));
-            dc.DrawRectangle(rect);
-            if (cell.text.empty()) continue;
-            dc.SetFont(cell.bold ? bold_ : normal_);
-            dc.SetTextForeground(colour_of(cell.fore, text_default));
-            const wxString text = wxString::FromUTF8(os::cp1252_to_utf8(cell.text));
-            const wxSize extent = dc.GetTextExtent(text);
-            dc.DrawText(text, rect.x + (rect.width - extent.x) / 2, rect.y + (rect.height - extent.y) / 2);
+            if (!cell.visible || cell.text.empty()) continue;
+            const wxRect inside = cell_rect(r, c).Deflate(kBorder);
+            if (gc) {
+                gc->DrawBitmap(glyph(cell, text_default), inside.x, inside.y, inside.width, inside.height);
+            } else {
+                dc.DrawBitmap(glyph_picture(cell, text_default), inside.GetTopLeft());
+            }
         }
+}
+
+wxBitmap CellViewWindow::glyph_picture(const forms::Cell& cell, const wxColour& text_default) const {
+    const wxRect inside = cell_rect(0, 0).Deflate(kBorder);
+    wxBitmap picture(inside.GetSize());
+    wxMemoryDC dc(picture);
+    dc.SetBackground(wxBrush(colour_of(cell.back, *wxWHITE)));
+    dc.Clear();
+    dc.SetFont(cell.bold ? bold_ : normal_);
+    dc.SetTextForeground(colour_of(cell.fore, text_default));
+    const wxString text = wxString::FromUTF8(os::cp1252_to_utf8(cell.text));
+    const wxSize extent = dc.GetTextExtent(text);
+    dc.DrawText(text, (cell_.x + kBorder - extent.x) / 2 - kBorder, (cell_.y + kBorder - extent.y) / 2 - kBorder);
+    dc.SelectObject(wxNullBitmap);
+    return picture;
+}
+
+const wxGraphicsBitmap& CellViewWindow::glyph(const forms::Cell& cell, const wxColour& text_default) {
+    GlyphKey key{cell.text, cell.bold, cell.fore, cell.back};
+    auto it = glyphs_.find(key);
+    if (it == glyphs_.end())
+        it = glyphs_.emplace(std::move(key), wxGraphicsRenderer::GetDefaultRenderer()->CreateBitmap(glyph_picture(cell, text_default))).first;
+    return it->second;
 }
 
 }  // namespace tavolex::wx
