@@ -24,6 +24,7 @@
 #include <wx/combobox.h>
 #include <wx/grid.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include <optional>
 #include <string>
@@ -121,12 +122,14 @@ F& shown() {
 
 // ---- PLUs ----
 
-// The full table back in the window, PLU n on show.
+// The full table back in the window (opened again), PLU n on show.
 void full_table_on_show(FrmPrgPlu& w, int n) {
     bench::fill_plu_table();
-    {
-        forms::HandlerScope as_a_handler;  // as a save or an import refills the window
-        w.Carica_Griglia();
+    w.unload();
+    w.show();
+    for (int i = 0; i < 10; ++i) {
+        settle();
+        wxMilliSleep(10);
     }
     click_cell(w.Fg_Plu, n, 1);
 }
