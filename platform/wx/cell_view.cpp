@@ -8,6 +8,7 @@
 #include <wx/settings.h>
 
 #include <algorithm>
+#include <dlfcn.h>
 #include <optional>
 
 namespace tavolex::wx {
@@ -20,6 +21,20 @@ wxColour colour_of(forms::Color c, const wxColour& fallback) {
 }
 
 constexpr int kBorder = 1;
+
+// A picture drawn off the screen gets the screen's font options (hinting, antialiasing), so that
+// its text looks as text drawn on the window does. Reached at run time: no GTK headers.
+void draw_text_as_the_screen(wxDC& dc) {
+    using screen_fn = void* (*)();
+    using options_fn = const void* (*)(void* screen);
+    using set_fn = void (*)(void* cairo, const void* options);
+    static const auto screen = reinterpret_cast<screen_fn>(dlsym(RTLD_DEFAULT, "gdk_screen_get_default"));
+    static const auto options = reinterpret_cast<options_fn>(dlsym(RTLD_DEFAULT, "gdk_screen_get_font_options"));
+    static const auto set = reinterpret_cast<set_fn>(dlsym(RTLD_DEFAULT, "cairo_set_font_options"));
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    if (!screen || !options || !set || !gc || !screen() || !options(screen())) return;
+    set(gc->GetNativeContext(), options(screen()));
+}
 
 }  // namespace
 
@@ -110,18 +125,35 @@ void CellViewWindow::paint() {
             }
             c = end;
         }
-    const wxPen line(grid_line);
-    wxGraphicsPath lines = gc ? gc->CreatePath() : wxGraphicsPath();
+    // A line runs along each border of a shown cell, drawn once where neighbouring cells share it.
+    wxPen line(grid_line);
+    line.SetCap(wxCAP_PROJECTING);  // the ends of two lines meet as the corner of a rectangle
     dc.SetPen(line);
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    for (int r = first_row; r <= last_row; ++r)
-        for (int c = first_col; c <= last_col; ++c) {
-            if (!view_.cell(r, c).visible) continue;
-            if (gc) {
-                lines.AddRectangle(c * cell_.x, r * cell_.y, cell_.x, cell_.y);  // as DrawRectangle outlines cell_rect
-            } else {
-                dc.DrawRectangle(cell_rect(r, c));
-            }
+    const auto shown = [this](int r, int c) {
+        return r >= 0 && c >= 0 && r < view_.rows() && c < view_.cols() && view_.cell(r, c).visible;
+    };
+    wxGraphicsPath lines = gc ? gc->CreatePath() : wxGraphicsPath();
+    const auto add_line = [&](int x0, int y0, int x1, int y1) {
+        if (gc) {
+            lines.MoveToPoint(x0, y0);
+            lines.AddLineToPoint(x1, y1);
+        } else {
+            dc.DrawLine(x0, y0, x1, y1);
+        }
+    };
+    for (int r = first_row; r <= last_row + 1; ++r)  // the border above row r
+        for (int c = first_col; c <= last_col;) {
+            int end = c;
+            while (end <= last_col && (shown(r - 1, end) || shown(r, end))) ++end;
+            if (end > c) add_line(c * cell_.x, r * cell_.y, end * cell_.x, r * cell_.y);
+            c = std::max(end, c + 1);
+        }
+    for (int c = first_col; c <= last_col + 1; ++c)  // the border left of column c
+        for (int r = first_row; r <= last_row;) {
+            int end = r;
+            while (end <= last_row && (shown(end, c - 1) || shown(end, c))) ++end;
+            if (end > r) add_line(c * cell_.x, r * cell_.y, c * cell_.x, end * cell_.y);
+            r = std::max(end, r + 1);
         }
     if (gc) {
         gc->SetPen(line);
@@ -144,6 +176,7 @@ wxBitmap CellViewWindow::glyph_picture(const forms::Cell& cell, const wxColour& 
     const wxRect inside = cell_rect(0, 0).Deflate(kBorder);
     wxBitmap picture(inside.GetSize());
     wxMemoryDC dc(picture);
+    draw_text_as_the_screen(dc);
     dc.SetBackground(wxBrush(colour_of(cell.back, *wxWHITE)));
     dc.Clear();
     dc.SetFont(cell.bold ? bold_ : normal_);
