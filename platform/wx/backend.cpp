@@ -1064,12 +1064,19 @@ public:
                 break;
             case Prop::TabCaption:
             case Prop::Caption:
-            case Prop::TabCount:
-                for (size_t i = 0; i < nb->GetPageCount() && static_cast<int>(i) < t_.tabs(); ++i)
-                    nb->SetPageText(i, to_wx(t_.tab_caption(static_cast<int>(i))));
+            case Prop::TabCount: {
+                bool changed = false;  // a window shown again mostly keeps its captions
+                for (size_t i = 0; i < nb->GetPageCount() && static_cast<int>(i) < t_.tabs(); ++i) {
+                    const wxString caption = to_wx(t_.tab_caption(static_cast<int>(i)));
+                    if (nb->GetPageText(i) == caption) continue;
+                    nb->SetPageText(i, caption);
+                    changed = true;
+                }
+                if (!changed) break;
                 nb->captions_changed();  // longer captions need a wider strip
                 fw_.relayout_later();
                 break;
+            }
             default: Adapter::sync(p);
         }
     }
@@ -1308,6 +1315,7 @@ void FormWindow::build_node(const forms::layout::Node& n, wxWindow* parent, wxSi
                 page->SetSizer(s);
                 nb->AddPage(page, to_wx(t.tab_caption(i)));
             }
+            nb->captions_changed();
             adapters.push_back(std::make_unique<TabsAdapter>(*this, t, nb));
             into->Add(nb, prop, flags_for(true), 3);
             break;
@@ -1387,6 +1395,7 @@ wxWindow* FormWindow::make_widget(Control& c, wxWindow* parent) {
             auto* nb = new TabNotebook(parent);
             auto& t = static_cast<forms::TabStrip&>(c);
             for (int i = 0; i < t.tabs(); ++i) nb->AddPage(new wxPanel(nb), to_wx(t.tab_caption(i)));
+            nb->captions_changed();
             a = std::make_unique<TabsAdapter>(*this, t, nb);
             break;
         }
