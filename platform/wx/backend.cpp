@@ -646,20 +646,41 @@ public:
 };
 
 // The items a list's widget holds: a list given the same items again (the PLU selector after
-// each save) is not filled again.
+// each save) is not filled again. GTK adds a menu item to the drop-down for each item it is given
+// and lays the menu out again each time (a second for 3000 PLU numbers), so the items go into its
+// list with the menu detached, which then builds it once. GTK is reached at run time (no GTK
+// headers); wx keeps nothing of its own per item of these lists (no client data), so filling
+// GTK's list directly leaves the two in step.
 class ShownItems {
 public:
-    // True, taking them, when the items differ from those the widget holds.
-    bool differ(const std::vector<std::string>& items) {
-        if (items == items_) return false;
+    void show(wxControlWithItems& list, const std::vector<std::string>& items) {
+        if (items == items_) return;
         items_ = items;
-        return true;
-    }
-    wxArrayString strings() const {
-        wxArrayString a;
-        a.reserve(items_.size());
-        for (const auto& it : items_) a.Add(to_wx(it));
-        return a;
+        using model_fn = void* (*)(void* combo);
+        using set_model_fn = void (*)(void* combo, void* model);
+        using ref_fn = void* (*)(void* object);
+        using unref_fn = void (*)(void* object);
+        using insert_fn = void (*)(void* store, void* iter, int position, ...);
+        static const auto model_of = reinterpret_cast<model_fn>(dlsym(RTLD_DEFAULT, "gtk_combo_box_get_model"));
+        static const auto set_model = reinterpret_cast<set_model_fn>(dlsym(RTLD_DEFAULT, "gtk_combo_box_set_model"));
+        static const auto ref = reinterpret_cast<ref_fn>(dlsym(RTLD_DEFAULT, "g_object_ref"));
+        static const auto unref = reinterpret_cast<unref_fn>(dlsym(RTLD_DEFAULT, "g_object_unref"));
+        static const auto insert = reinterpret_cast<insert_fn>(dlsym(RTLD_DEFAULT, "gtk_list_store_insert_with_values"));
+        list.Clear();
+        void* model = model_of && list.GetHandle() ? model_of(list.GetHandle()) : nullptr;
+        if (!model || !set_model || !ref || !unref || !insert) {
+            wxArrayString a;
+            for (const auto& it : items_) a.Add(to_wx(it));
+            list.Set(a);
+            return;
+        }
+        constexpr int kTextColumn = 0;  // of GTK's text-only list
+        ref(model);
+        set_model(list.GetHandle(), nullptr);
+        for (const auto& it : items_) insert(model, nullptr, -1, kTextColumn, os::cp1252_to_utf8(it).c_str(), -1);
+        set_model(list.GetHandle(), model);
+        unref(model);
+        list.InvalidateBestSize();
     }
 
 private:
@@ -683,7 +704,7 @@ public:
             case Prop::Selection: sync_selection(); break;
             case Prop::Items: {
                 Syncing s(fw_);
-                if (shown_items_.differ(c_.items())) entry()->Set(shown_items_.strings());
+                shown_items_.show(*entry(), c_.items());
                 entry()->ChangeValue(to_wx(c_.text()));
                 break;
             }
@@ -726,7 +747,7 @@ public:
         Syncing s(fw_);
         switch (p) {
             case Prop::Items: {
-                if (shown_items_.differ(c_.items())) choice()->Set(shown_items_.strings());
+                shown_items_.show(*choice(), c_.items());
                 choice()->SetSelection(c_.list_index());
                 fw_.relayout_later();
                 break;
@@ -1634,13 +1655,10 @@ void draw_state_changes_at_once() {
     if (!get || !set) return;
     if (void* settings = get()) set(settings, "gtk-enable-animations", 0, nullptr);
 }
-// Rules of this program's look, for the whole screen (a control takes its look when it is made):
-// - GTK drops a list down as a menu of one item per entry, built and measured again whenever the
-//   list changes (more than a second for 3000 PLU numbers); dropped down as a scrolled list it
-//   costs little more than the items themselves;
-// - the theme draws each tick of a check box or option button from a picture it renders anew for
-//   every control of every new window (some 40 ms for the pop-up key page); GTK's own drawing of
-//   the tick looks the same. A grey check box keeps the theme's dash.
+// A rule of this program's look, for the whole screen (a control takes its look when it is made):
+// the theme draws each tick of a check box or option button from a picture it renders anew for
+// every control of every new window (some 40 ms for the pop-up key page); GTK's own drawing of the
+// tick looks the same. A grey check box keeps the theme's dash.
 void set_screen_rules() {
     using provider_new_fn = void* (*)();
     using load_fn = int (*)(void* provider, const char* data, long length, void** error);
@@ -1652,9 +1670,7 @@ void set_screen_rules() {
     const auto screen = reinterpret_cast<screen_fn>(dlsym(RTLD_DEFAULT, "gdk_screen_get_default"));
     const auto add = reinterpret_cast<add_fn>(dlsym(RTLD_DEFAULT, "gtk_style_context_add_provider_for_screen"));
     if (done || !make || !load || !screen || !add || !screen()) return;
-    static const char rules[] =
-        "combobox { -GtkComboBox-appears-as-list: 1; }\n"
-        "check:checked:not(:indeterminate), radio:checked { -gtk-icon-source: builtin; }\n";
+    static const char rules[] = "check:checked:not(:indeterminate), radio:checked { -gtk-icon-source: builtin; }";
     void* provider = make();
     constexpr unsigned kApplicationPriority = 600;  // GTK_STYLE_PROVIDER_PRIORITY_APPLICATION
     if (provider && load(provider, rules, -1, nullptr)) add(screen(), provider, kApplicationPriority);
