@@ -1,6 +1,7 @@
 // The PLU window with a full table of 3000 PLUs, headless: loading the window, a save whose sort
 // moves the last PLU to the front (the longest sort a save can cause), and CSV export and import
 // of 3000 lines.
+#include "bench/program_data.h"
 #include "editors/items/plu_program.h"
 #include "editors/items/plu_table.h"
 #include "image/conversions.h"
@@ -16,7 +17,6 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
 
 namespace {
 
@@ -24,13 +24,11 @@ using namespace tavolex;
 
 struct Fixture {
     Fixture() {
-        root = std::filesystem::temp_directory_path() / ("tavolex_bench_plu_" + std::to_string(::getpid()));
-        for (const char* d : {"Log", "Dati", "Setup"}) std::filesystem::create_directories(root / d);
-        set_folder_paths(root.string() + "/");
+        root = bench::use_program_folder("plu");
         settings().MaxPlu = static_cast<int>(kPluTableSize);
         settings().DecimalPos = 2;
         os::set_services(&ui);
-        fill_table();
+        bench::fill_plu_table();
     }
     ~Fixture() {
         forms::reset_windows();
@@ -38,30 +36,14 @@ struct Fixture {
         reset_program_image();
         std::filesystem::remove_all(root);
     }
-    // Codes 10, 20, ... 30000, each PLU with every field in use.
-    static void fill_table() {
-        ProgramImage& img = program_image();
-        img.PluCount = static_cast<std::uint16_t>(kPluTableSize);
-        for (std::size_t n = 0; n < kPluTableSize; ++n) {
-            PluRecord& r = img.PluTable[n];
-            clear_plu_record(r);
-            number_to_bcds(r.Code, 8, static_cast<std::int64_t>(10 * (n + 1)));
-            set_fixed_text(r.Name, "ITEM " + std::to_string(n + 1));
-            r.PluBits = 1 | 0x40;
-            r.LinkDept = 0x12;
-            r.Tax = 1;
-            number_to_bcds(r.Price1, 4, static_cast<std::int64_t>(n * 7 + 100));
-            number_to_bcds(r.StockCount, 6, static_cast<std::int64_t>(n * 2500));
-        }
-    }
     FrmPrgPlu& window() {
         auto& w = forms::window<FrmPrgPlu>();
         w.show();
         return w;
     }
-    std::string csv() const { return (root / "plu.csv").string(); }
+    std::string csv() const { return root + "plu.csv"; }
 
-    std::filesystem::path root;
+    std::string root;
     os::RecordingServices ui;
 };
 
@@ -82,7 +64,7 @@ void BM_SaveSortingLastPluToTheFront(benchmark::State& state) {
     auto& w = f.window();
     for (auto _ : state) {
         state.PauseTiming();
-        Fixture::fill_table();
+        bench::fill_plu_table();
         w.Carica_Griglia();
         w.Fg_Plu.click_cell(3000, 1);
         w.E_FreeCode.set_focus();

@@ -6,36 +6,26 @@
 #include "image/program_image.h"
 #include "image/settings.h"
 #include "image/start.h"
+#include "shell/frm_language.h"
 #include "shell/lang_text.h"
 #include "platform/forms/forms.h"
+#include "bench/program_data.h"
 #include "bench/wx_toolkit.h"
 #include "platform/wx/backend.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
 
 using namespace tavolex;
-namespace fs = std::filesystem;
 
 using bench::toolkit;
 
 // A program folder with the installed pictures and a KV60 layout: key n holds PLU n.
 void prepare() {
-    static const std::string dir = [] {
-        std::string tmpl = (fs::temp_directory_path() / "tavolex-keyboard-bench-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) return std::string();
-        return tmpl + "/";
-    }();
-    set_folder_paths(dir);
-    create_work_folders();
-    std::error_code ec;
-    fs::copy(fs::path(TAVOLEX_INSTALLED_PROGRAM_DIR) / "Setup", dir + "Setup",
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    bench::use_program_folder("keyboard", TAVOLEX_INSTALLED_PROGRAM_DIR);
     settings().ModelIndex = 1;
     const keyboard::KeyMap& map = key_map_of_model(1);
     auto& layout = program_image().PrgModeImage.KeyboardLayout;
@@ -47,8 +37,8 @@ void settle() {
     for (int i = 0; i < 3; ++i) wx::dispatch_events();  // laid out and painted
 }
 
-// english: the English texts are loaded, so the window opens on the pop-up key lists (the last
-// page captioned), as the installed program does; otherwise on the keyboard page.
+// english: the installed English language file is loaded, as the program does at start-up, so the
+// window opens on the pop-up key lists (the last page captioned); otherwise on the keyboard page.
 void show(benchmark::State& state, bool first, bool english) {
     if (!toolkit()) {
         state.SkipWithError("no display");
@@ -56,11 +46,7 @@ void show(benchmark::State& state, bool first, bool english) {
     }
     prepare();
     reset_lang_text();
-    if (english)
-        for (int page = 1; page <= 3; ++page) {
-            const std::string key = "FRM_ADVANCED_SETTINF_TAB" + std::to_string(page) + "_ADVANCED_OPTION";
-            set_lang_text(key, english_text(key));
-        }
+    if (english) load_language_file(kLanguages[0].text_file.data());
     // The toolkit's own first-use costs (theme, fonts) and, for "again", the first show go first.
     forms::window<FrmAdvancedSetting>().show();
     settle();
@@ -72,6 +58,8 @@ void show(benchmark::State& state, bool first, bool english) {
         w.show();
         settle();
         state.PauseTiming();
+        if (w.Tab_AdvancedOption.tab() != (english ? FrmAdvancedSetting::kPopUpPage : FrmAdvancedSetting::kKeyboardPage))
+            state.SkipWithError("the window opened on another page");
         w.unload();
         if (first) forms::reset_windows();
         wx::dispatch_events();

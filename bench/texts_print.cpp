@@ -57,6 +57,12 @@ void show_caption_editor(benchmark::State& state, bool first) {
         return;
     }
     prepare_program_folder();
+    // The toolkit's own first-use costs (theme, fonts) and, for "again", the first show go first.
+    forms::window<FrmCaptionSetting>().show();
+    settle();
+    forms::window<FrmCaptionSetting>().unload();
+    if (first) forms::reset_windows();
+    wx::dispatch_events();
     for (auto _ : state) {
         auto& w = forms::window<FrmCaptionSetting>();
         w.show();

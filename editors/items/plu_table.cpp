@@ -166,10 +166,52 @@ void swap_plu_records(std::span<PluRecord> table, int j) {
     std::swap(table[static_cast<std::size_t>(j)], table[static_cast<std::size_t>(j) + 1]);
 }
 
+namespace {
+
+// The sort's order: codes upwards, free records (code 0) behind them.
+std::uint64_t sort_rank(std::uint64_t code) { return code == 0 ? std::numeric_limits<std::uint64_t>::max() : code; }
+
+// True when the keys are in the sort's order once the one at `out` is taken away.
+bool in_order_but(const std::vector<std::uint64_t>& keys, std::size_t out) {
+    std::uint64_t last = 0;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        if (k == out) continue;
+        const std::uint64_t rank = sort_rank(keys[k]);
+        if (rank < last) return false;
+        last = rank;
+    }
+    return true;
+}
+
+}  // namespace
+
 int sort_plu_records(std::span<PluRecord> table, int start) {
     const int n = static_cast<int>(table.size());
     std::vector<std::uint64_t> keys(table.size());
     for (std::size_t k = 0; k < table.size(); ++k) keys[k] = plu_code_value(table[k].Code);
+    const auto count = [&keys] { return static_cast<int>(std::find(keys.begin(), keys.end(), 0u) - keys.begin()); };
+    // A save changes one record of a table in order: the exchanges below would take that record
+    // to its place one step per pass over the whole table (some 9 million comparisons for the
+    // last PLU given the first code). It goes there at once, where they would leave it: past the
+    // records it sorts after, before those it sorts before, next to equal codes as it was.
+    if (start >= 0 && start < n && in_order_but(keys, static_cast<std::size_t>(start))) {
+        const auto rank_less = [](std::uint64_t a, std::uint64_t b) { return sort_rank(a) < sort_rank(b); };
+        const auto at = keys.begin() + start;
+        const auto left = std::upper_bound(keys.begin(), at, *at, rank_less);
+        const auto right = std::lower_bound(at + 1, keys.end(), *at, rank_less);
+        // Moves the records at [first, last) of the keys so that the one at `middle` comes first.
+        const auto rotate = [&](auto first, auto middle, auto last) {
+            std::rotate(table.begin() + (first - keys.begin()), table.begin() + (middle - keys.begin()),
+                        table.begin() + (last - keys.begin()));
+            std::rotate(first, middle, last);
+        };
+        if (left != at) {
+            rotate(left, at, at + 1);
+        } else if (right != at + 1) {
+            rotate(at, at + 1, right);
+        }
+        return count();
+    }
     int a = start > 0 ? start - 1 : 0;
     for (bool exchanged = true; exchanged;) {
         exchanged = false;
@@ -186,8 +228,7 @@ int sort_plu_records(std::span<PluRecord> table, int start) {
         }
         a = next;
     }
-    const auto first_free = std::find(keys.begin(), keys.end(), 0u);
-    return static_cast<int>(first_free - keys.begin());
+    return count();
 }
 
 // ---- CSV file ----

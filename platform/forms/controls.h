@@ -76,6 +76,35 @@ constexpr int twips_to_pixels(int twips) { return (twips + 7) / 15; }
 void set_error_sink(std::function<void(const std::string&)> sink);
 void report_error(const std::string& where, const std::string& what);
 
+// While an event handler runs, what it changes on controls is held back and reaches the toolkit
+// once per control and property, when the outermost handler returns: a handler that adds 3000
+// items one by one gives the real list all of them at once. What is held back goes out earlier
+// before anything draws, blocks or waits on the user: Form::refresh, the mouse pointer, showing,
+// hiding or loading a window, moving the focus, and every event loop run inside a handler
+// (message boxes, modal windows, event dispatch: see NestedLoop). Without a backend nothing is
+// held.
+class HandlerScope {
+public:
+    HandlerScope();
+    ~HandlerScope();
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
+};
+// Gives the backend at once what handlers hold back.
+void apply_held_changes();
+// An event loop run from inside a handler: what was held back goes out first, and each handler
+// the loop runs gives its own changes to the toolkit when it returns.
+class NestedLoop {
+public:
+    NestedLoop();
+    ~NestedLoop();
+    NestedLoop(const NestedLoop&) = delete;
+    NestedLoop& operator=(const NestedLoop&) = delete;
+
+private:
+    int outer_depth_;
+};
+
 // One event: holds at most one handler. `ev = [..]{..};` sets it, `ev(args)` raises it.
 template <class... A>
 class Event {
@@ -89,6 +118,7 @@ public:
     explicit operator bool() const { return static_cast<bool>(h_); }
     void operator()(A... a) const {
         if (!h_) return;
+        HandlerScope scope;
         try {
             h_(a...);
         } catch (const std::exception& e) {
@@ -200,6 +230,9 @@ private:
     std::string name_;
     int index_;
     Base b_, b_design_;
+    std::uint32_t held_ = 0;  // properties changed while a handler runs (one bit per Prop)
+    friend class Form;
+    friend void apply_held_changes();
     Control* container_ = nullptr;
     int container_page_ = -1;
 };

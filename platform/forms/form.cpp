@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <deque>
 #include <fstream>
+#include <utility>
 
 namespace tavolex::forms {
 
@@ -56,6 +57,73 @@ void assign_containers(const layout::Node& n, Control* container, int page) {
 
 }  // namespace
 
+// ---- changes held back while handlers run ----
+
+namespace {
+
+int& handler_depth() {
+    static int depth = 0;
+    return depth;
+}
+
+std::vector<Control*>& held_controls() {
+    static std::vector<Control*> held;
+    return held;
+}
+
+constexpr std::uint32_t bit(Prop p) { return 1u << static_cast<unsigned>(p); }
+
+// The shape of a list, grid or tab strip first, then what shows inside it.
+constexpr Prop kApplyOrder[] = {
+    Prop::TabCount, Prop::GridShape, Prop::Items, Prop::Caption, Prop::Visible, Prop::Enabled, Prop::ForeColor,
+    Prop::BackColor, Prop::Font, Prop::ToolTip, Prop::Picture, Prop::Text, Prop::Selection, Prop::MaxLength,
+    Prop::Locked, Prop::ListIndex, Prop::Value, Prop::Cells, Prop::ColWidth, Prop::CurrentCell, Prop::TopRow,
+    Prop::TabCaption, Prop::Tab, Prop::Timer, Prop::MousePointer,
+};
+
+// What the backend is told next: held changes go out first, so that it sees every change in order.
+Backend* backend_after_held_changes() {
+    apply_held_changes();
+    return backend_slot();
+}
+
+}  // namespace
+
+HandlerScope::HandlerScope() { ++handler_depth(); }
+
+HandlerScope::~HandlerScope() {
+    if (--handler_depth() > 0) return;
+    try {
+        apply_held_changes();
+    } catch (const std::exception& e) {
+        report_error("showing changes", e.what());
+    } catch (...) {
+        report_error("showing changes", "unknown error");
+    }
+}
+
+NestedLoop::NestedLoop() : outer_depth_(handler_depth()) {
+    apply_held_changes();
+    handler_depth() = 0;
+}
+
+NestedLoop::~NestedLoop() { handler_depth() = outer_depth_; }
+
+void apply_held_changes() {
+    auto& held = held_controls();
+    while (!held.empty()) {
+        std::vector<Control*> now;
+        now.swap(held);
+        for (Control* c : now) {
+            const std::uint32_t props = std::exchange(c->held_, 0u);
+            // A window unloaded meanwhile is brought back to its model's state when it loads again.
+            if (!props || !backend_slot() || !c->form().loaded()) continue;
+            for (Prop p : kApplyOrder)
+                if (props & bit(p)) backend_slot()->control_changed(*c, p);
+        }
+    }
+}
+
 void set_backend(Backend* b) { backend_slot() = b; }
 Backend* backend() { return backend_slot(); }
 
@@ -82,30 +150,42 @@ Form::~Form() = default;
 
 void Form::remove_control(Control* c) {
     if (focused_ == c) focused_ = nullptr;
+    if (c->held_) {
+        auto& held = held_controls();
+        held.erase(std::remove(held.begin(), held.end(), c), held.end());
+    }
     controls_.erase(std::remove(controls_.begin(), controls_.end(), c), controls_.end());
 }
 
 void Form::notify(Control& c, Prop p) {
-    if (loaded_ && !loading_ && backend_slot()) backend_slot()->control_changed(c, p);
+    if (!loaded_ || loading_ || !backend_slot()) return;
+    // A changed cell is drawn again by itself, whatever else a handler changes.
+    if (handler_depth() > 0 && p != Prop::Cells) {
+        if (!c.held_) held_controls().push_back(&c);
+        c.held_ |= bit(p);
+        return;
+    }
+    backend_slot()->control_changed(c, p);
 }
 
 void Form::set_caption(std::string c) {
     caption_ = std::move(c);
-    if (loaded_ && !loading_ && backend_slot()) backend_slot()->form_changed(*this, Prop::Caption);
+    if (loaded_ && !loading_ && backend_slot()) backend_after_held_changes()->form_changed(*this, Prop::Caption);
 }
 
 void Form::set_picture(std::string path) {
     if (!path.empty() && !std::ifstream(path, std::ios::binary)) throw Error("File not found: " + path);
     picture_ = std::move(path);
-    if (loaded_ && !loading_ && backend_slot()) backend_slot()->form_changed(*this, Prop::Picture);
+    if (loaded_ && !loading_ && backend_slot()) backend_after_held_changes()->form_changed(*this, Prop::Picture);
 }
 
 void Form::set_mouse_pointer(MousePointer p) {
     pointer_ = p;
-    if (loaded_ && !loading_ && backend_slot()) backend_slot()->form_changed(*this, Prop::MousePointer);
+    if (loaded_ && !loading_ && backend_slot()) backend_after_held_changes()->form_changed(*this, Prop::MousePointer);
 }
 
 void Form::refresh() {
+    if (backend_slot()) apply_held_changes();
     if (loaded_ && visible_ && backend_slot()) backend_slot()->draw_now(*this);
 }
 
@@ -154,7 +234,7 @@ void Form::load() {
     loading_ = false;
     // The real window is built once from what the load step left, not control by control.
     if (loaded_ && backend_slot()) {
-        backend_slot()->form_loaded(*this);
+        backend_after_held_changes()->form_loaded(*this);
         if (visible_) backend_slot()->form_visibility(*this);  // the load step showed it
     }
 }
@@ -166,7 +246,7 @@ void Form::show() {
     visible_ = true;
     static unsigned long long serial = 0;
     if (!was_visible) shown_serial_ = ++serial;
-    if (backend_slot()) backend_slot()->form_visibility(*this);
+    if (backend_slot()) backend_after_held_changes()->form_visibility(*this);
     if (was_visible || focused_) return;
     // The first control that can take the focus gets it, as the user would find it.
     for (Control* c : controls_) {
@@ -183,6 +263,7 @@ void Form::show_modal() {
     modal_ = true;
     show();
     if (backend_slot()) {
+        NestedLoop loop;
         backend_slot()->run_modal(*this);
     } else if (!modal_actions().empty()) {
         auto action = std::move(modal_actions().front());
@@ -195,7 +276,7 @@ void Form::show_modal() {
 void Form::hide() {
     if (!visible_) return;
     visible_ = false;
-    if (backend_slot()) backend_slot()->form_visibility(*this);
+    if (backend_slot()) backend_after_held_changes()->form_visibility(*this);
 }
 
 void Form::unload() {
@@ -206,7 +287,7 @@ void Form::unload() {
     loaded_ = false;
     modal_ = false;
     focused_ = nullptr;
-    if (backend_slot()) backend_slot()->form_unloaded(*this);
+    if (backend_slot()) backend_after_held_changes()->form_unloaded(*this);
     unloading_ = false;
 }
 
@@ -221,7 +302,7 @@ void Form::move_focus(Control* to) {
     Control* old = focused_;
     focused_ = to;
     unsigned gen = ++focus_generation_;
-    if (backend_slot() && loaded_ && !loading_) backend_slot()->focus_changed(*this);
+    if (backend_slot() && loaded_ && !loading_) backend_after_held_changes()->focus_changed(*this);
     if (old) old->on_lost_focus();
     if (gen != focus_generation_) return;  // LostFocus moved the focus elsewhere
     if (to) to->on_got_focus();

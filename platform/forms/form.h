@@ -41,7 +41,8 @@
 // declare first the control the user starts with.
 //
 // With the wx backend the real window is built after form_load() has run, from the state the load
-// step left; later changes are copied to it as they happen.
+// step left; later changes are copied to it as they happen, those of event handlers once the
+// outermost handler returns (HandlerScope in controls.h).
 #pragma once
 
 #include "platform/forms/controls.h"

@@ -70,6 +70,17 @@ wxBitmap load_bitmap(const std::string& path) {
 
 class FormWindow;
 
+// A tab page the notebook has not given its room yet (never shown, or shown before its controls
+// grew) is laid out at least at what its controls need, as the notebook will give it: GTK
+// complains of a control given less room than it needs to be drawn.
+void lay_out_page(wxWindow* page) {
+    if (wxSizer* s = page->GetSizer()) {
+        const wxSize room = page->GetSize(), need = s->GetMinSize();
+        if (room.x < need.x || room.y < need.y) page->SetSize(wxSize(std::max(room.x, need.x), std::max(room.y, need.y)));
+    }
+    page->Layout();
+}
+
 // Best sizes of native controls by how they look (see Measured).
 using MeasureCache = std::map<std::string, wxSize>;
 
@@ -230,7 +241,7 @@ void Adapter::sync(Prop p) {
                 fw_.relayout_later();
                 // A tab page keeps its size when the window is laid out again: it lays out itself.
                 if (wxWindow* page = w_->GetParent(); page && page != fw_.root)
-                    page->CallAfter([page] { page->Layout(); });
+                    page->CallAfter([page] { lay_out_page(page); });
             }
             break;
         case Prop::Enabled:
@@ -634,6 +645,48 @@ public:
     }
 };
 
+// The items a list's widget holds: a list given the same items again (the PLU selector after
+// each save) is not filled again. GTK adds a menu item to the drop-down for each item it is given
+// and lays the menu out again each time (a second for 3000 PLU numbers), so the items go into its
+// list with the menu detached, which then builds it once. GTK is reached at run time (no GTK
+// headers); wx keeps nothing of its own per item of these lists (no client data), so filling
+// GTK's list directly leaves the two in step.
+class ShownItems {
+public:
+    void show(wxControlWithItems& list, const std::vector<std::string>& items) {
+        if (items == items_) return;
+        items_ = items;
+        using model_fn = void* (*)(void* combo);
+        using set_model_fn = void (*)(void* combo, void* model);
+        using ref_fn = void* (*)(void* object);
+        using unref_fn = void (*)(void* object);
+        using insert_fn = void (*)(void* store, void* iter, int position, ...);
+        static const auto model_of = reinterpret_cast<model_fn>(dlsym(RTLD_DEFAULT, "gtk_combo_box_get_model"));
+        static const auto set_model = reinterpret_cast<set_model_fn>(dlsym(RTLD_DEFAULT, "gtk_combo_box_set_model"));
+        static const auto ref = reinterpret_cast<ref_fn>(dlsym(RTLD_DEFAULT, "g_object_ref"));
+        static const auto unref = reinterpret_cast<unref_fn>(dlsym(RTLD_DEFAULT, "g_object_unref"));
+        static const auto insert = reinterpret_cast<insert_fn>(dlsym(RTLD_DEFAULT, "gtk_list_store_insert_with_values"));
+        list.Clear();
+        void* model = model_of && list.GetHandle() ? model_of(list.GetHandle()) : nullptr;
+        if (!model || !set_model || !ref || !unref || !insert) {
+            wxArrayString a;
+            for (const auto& it : items_) a.Add(to_wx(it));
+            list.Set(a);
+            return;
+        }
+        constexpr int kTextColumn = 0;  // of GTK's text-only list
+        ref(model);
+        set_model(list.GetHandle(), nullptr);
+        for (const auto& it : items_) insert(model, nullptr, -1, kTextColumn, os::cp1252_to_utf8(it).c_str(), -1);
+        set_model(list.GetHandle(), model);
+        unref(model);
+        list.InvalidateBestSize();
+    }
+
+private:
+    std::vector<std::string> items_;
+};
+
 class TypedComboAdapter : public TextAdapterBase<wxComboBox> {
 public:
     TypedComboAdapter(FormWindow& fw, forms::ComboBox& c, wxWindow* parent) : TextAdapterBase(fw, c), c_(c) {
@@ -651,9 +704,7 @@ public:
             case Prop::Selection: sync_selection(); break;
             case Prop::Items: {
                 Syncing s(fw_);
-                wxArrayString a;
-                for (const auto& it : c_.items()) a.Add(to_wx(it));
-                entry()->Set(a);
+                shown_items_.show(*entry(), c_.items());
                 entry()->ChangeValue(to_wx(c_.text()));
                 break;
             }
@@ -670,6 +721,7 @@ public:
 
 private:
     forms::ComboBox& c_;
+    ShownItems shown_items_;
 };
 
 class PickComboAdapter : public Adapter {
@@ -695,9 +747,7 @@ public:
         Syncing s(fw_);
         switch (p) {
             case Prop::Items: {
-                wxArrayString a;
-                for (const auto& it : c_.items()) a.Add(to_wx(it));
-                if (a != choice()->GetStrings()) choice()->Set(a);
+                shown_items_.show(*choice(), c_.items());
                 choice()->SetSelection(c_.list_index());
                 fw_.relayout_later();
                 break;
@@ -717,6 +767,7 @@ public:
 private:
     wxChoice* choice() const { return static_cast<wxChoice*>(w_); }
     forms::ComboBox& c_;
+    ShownItems shown_items_;
 };
 
 class CheckAdapter : public Adapter {
@@ -988,27 +1039,42 @@ public:
         if (set && GetHandle()) set(GetHandle(), 0);
     }
     void captions_changed() {
-        tabs_width_ = -1;
+        strip_ = wxSize(-1, -1);
         InvalidateBestSize();
+        SetSize(GetSize());  // at least as big as the new strip
     }
 
 protected:
-    // Measured from the captions: asking GTK would measure every control on the pages as well,
-    // which costs more than building them. The room around a caption is the theme's tab padding
-    // and border, with a little to spare.
     wxSize DoGetBestSize() const override {
         wxSize best = wxNotebook::DoGetBestSize();
-        if (tabs_width_ < 0) {
-            constexpr int kTabRoom = 32, kStripRoom = 8;
-            tabs_width_ = kStripRoom;
-            for (std::size_t t = 0; t < GetPageCount(); ++t) tabs_width_ += GetTextExtent(GetPageText(t)).x + kTabRoom;
-        }
-        best.x = std::max(best.x, tabs_width_);
+        best.IncTo(strip());
         return best;
+    }
+    // GTK lays the tabs out within whatever the notebook is given and complains when that is less
+    // than they need: a page laid out before it has its own size would give a notebook on it too
+    // little, so it never gets less than its strip.
+    void DoSetSize(int x, int y, int width, int height, int flags) override {
+        const wxSize least = strip();
+        if (width >= 0) width = std::max(width, least.x);
+        if (height >= 0) height = std::max(height, least.y);
+        wxNotebook::DoSetSize(x, y, width, height, flags);
     }
 
 private:
-    mutable int tabs_width_ = -1;
+    // Measured from the captions: asking GTK would measure every control on the pages as well,
+    // which costs more than building them. Around a caption (never narrower than the theme's
+    // narrowest tab) lie the theme's tab padding and border; around the tabs, the strip's own;
+    // each with a little to spare.
+    wxSize strip() const {
+        if (strip_.x < 0) {
+            constexpr int kNarrowestCaption = 32, kTabRoom = 28, kStripRoom = 48, kTabHeightRoom = 26;
+            strip_ = wxSize(kStripRoom, GetCharHeight() + kTabHeightRoom);
+            for (std::size_t t = 0; t < GetPageCount(); ++t)
+                strip_.x += std::max(GetTextExtent(GetPageText(t)).x, kNarrowestCaption) + kTabRoom;
+        }
+        return strip_;
+    }
+    mutable wxSize strip_{-1, -1};
 };
 
 class TabsAdapter : public Adapter {
@@ -1052,12 +1118,19 @@ public:
                 break;
             case Prop::TabCaption:
             case Prop::Caption:
-            case Prop::TabCount:
-                for (size_t i = 0; i < nb->GetPageCount() && static_cast<int>(i) < t_.tabs(); ++i)
-                    nb->SetPageText(i, to_wx(t_.tab_caption(static_cast<int>(i))));
+            case Prop::TabCount: {
+                bool changed = false;  // a window shown again mostly keeps its captions
+                for (size_t i = 0; i < nb->GetPageCount() && static_cast<int>(i) < t_.tabs(); ++i) {
+                    const wxString caption = to_wx(t_.tab_caption(static_cast<int>(i)));
+                    if (nb->GetPageText(i) == caption) continue;
+                    nb->SetPageText(i, caption);
+                    changed = true;
+                }
+                if (!changed) break;
                 nb->captions_changed();  // longer captions need a wider strip
                 fw_.relayout_later();
                 break;
+            }
             default: Adapter::sync(p);
         }
     }
@@ -1218,7 +1291,7 @@ void FormWindow::fit(bool exact) {
     std::function<void(wxWindow*)> lay_out_pages = [&](wxWindow* w) {
         for (wxWindow* c : w->GetChildren()) {
             if (auto* nb = dynamic_cast<wxBookCtrlBase*>(c))
-                for (size_t i = 0; i < nb->GetPageCount(); ++i) nb->GetPage(i)->Layout();
+                for (size_t i = 0; i < nb->GetPageCount(); ++i) lay_out_page(nb->GetPage(i));
             lay_out_pages(c);
         }
     };
@@ -1297,6 +1370,7 @@ void FormWindow::build_node(const forms::layout::Node& n, wxWindow* parent, wxSi
                 page->SetSizer(s);
                 nb->AddPage(page, to_wx(t.tab_caption(i)));
             }
+            nb->captions_changed();
             adapters.push_back(std::make_unique<TabsAdapter>(*this, t, nb));
             into->Add(nb, prop, flags_for(true), 3);
             break;
@@ -1342,7 +1416,7 @@ void FormWindow::build_pending_page(wxNotebook* nb, int page) {
     sync_adapters(first);
     // The window grows when the new page needs more room than it has (within the work area).
     fit(false);
-    p.panel->Layout();
+    lay_out_page(p.panel);
 }
 
 wxWindow* FormWindow::make_widget(Control& c, wxWindow* parent) {
@@ -1376,6 +1450,7 @@ wxWindow* FormWindow::make_widget(Control& c, wxWindow* parent) {
             auto* nb = new TabNotebook(parent);
             auto& t = static_cast<forms::TabStrip&>(c);
             for (int i = 0; i < t.tabs(); ++i) nb->AddPage(new wxPanel(nb), to_wx(t.tab_caption(i)));
+            nb->captions_changed();
             a = std::make_unique<TabsAdapter>(*this, t, nb);
             break;
         }
@@ -1614,10 +1689,32 @@ void draw_state_changes_at_once() {
     if (!get || !set) return;
     if (void* settings = get()) set(settings, "gtk-enable-animations", 0, nullptr);
 }
+// A rule of this program's look, for the whole screen (a control takes its look when it is made):
+// the theme draws each tick of a check box or option button from a picture it renders anew for
+// every control of every new window (some 40 ms for the pop-up key page); GTK's own drawing of the
+// tick looks the same. A grey check box keeps the theme's dash.
+void set_screen_rules() {
+    using provider_new_fn = void* (*)();
+    using load_fn = int (*)(void* provider, const char* data, long length, void** error);
+    using screen_fn = void* (*)();
+    using add_fn = void (*)(void* screen, void* provider, unsigned priority);
+    static bool done = false;
+    const auto make = reinterpret_cast<provider_new_fn>(dlsym(RTLD_DEFAULT, "gtk_css_provider_new"));
+    const auto load = reinterpret_cast<load_fn>(dlsym(RTLD_DEFAULT, "gtk_css_provider_load_from_data"));
+    const auto screen = reinterpret_cast<screen_fn>(dlsym(RTLD_DEFAULT, "gdk_screen_get_default"));
+    const auto add = reinterpret_cast<add_fn>(dlsym(RTLD_DEFAULT, "gtk_style_context_add_provider_for_screen"));
+    if (done || !make || !load || !screen || !add || !screen()) return;
+    static const char rules[] = "check:checked:not(:indeterminate), radio:checked { -gtk-icon-source: builtin; }";
+    void* provider = make();
+    constexpr unsigned kApplicationPriority = 600;  // GTK_STYLE_PROVIDER_PRIORITY_APPLICATION
+    if (provider && load(provider, rules, -1, nullptr)) add(screen(), provider, kApplicationPriority);
+    done = true;
+}
 }  // namespace
 
 void install(bool interactive) {
     draw_state_changes_at_once();
+    set_screen_rules();
     if (!wxImage::FindHandler(wxBITMAP_TYPE_GIF)) wxInitAllImageHandlers();  // a main with its own wxApp
     forms::set_backend(&the_backend());
     install_services(interactive);
@@ -1630,6 +1727,7 @@ void uninstall() {
 
 void dispatch_events() {
     if (!wxTheApp) return;
+    forms::NestedLoop nested;
     if (wxEventLoopBase* active = wxEventLoopBase::GetActive()) {
         active->Yield(false);
     } else {

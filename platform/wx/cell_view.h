@@ -5,9 +5,13 @@
 #include "platform/forms/cell_view.h"
 
 #include <wx/font.h>
+#include <wx/graphics.h>
 #include <wx/window.h>
 
+#include <compare>
 #include <functional>
+#include <map>
+#include <string>
 
 namespace tavolex::wx {
 
@@ -30,12 +34,22 @@ protected:
 private:
     void paint();
     void measure();
+    // The picture of a cell's character on its background, inside the cell's lines.
+    wxBitmap glyph_picture(const forms::Cell& cell, const wxColour& text_default) const;
+    const wxGraphicsBitmap& glyph(const forms::Cell& cell, const wxColour& text_default);
     wxRect cell_rect(int row, int col) const;
     bool cell_at(const wxPoint& p, int& row, int& col) const;
 
     forms::CellView& view_;
     wxFont normal_, bold_;
     wxSize cell_{10, 16};
+    struct GlyphKey {
+        std::string text;
+        bool bold;
+        forms::Color fore, back;
+        auto operator<=>(const GlyphKey&) const = default;
+    };
+    std::map<GlyphKey, wxGraphicsBitmap> glyphs_;
     wxString tip_;
 };
 

@@ -38,6 +38,7 @@ std::unique_ptr<WxServices>& installed() {
 }  // namespace
 
 os::MsgAnswer WxServices::message_box(const os::MessageBoxCall& call) {
+    forms::NestedLoop loop;  // the window behind the box shows as it stands
     std::string title = call.untitled ? std::string() : call.title.empty() ? forms::app().title : call.title;
     if (!interactive_) {
         std::cerr << "message box (" << title << "): " << call.text << '\n';
@@ -69,6 +70,7 @@ void WxServices::beep() { wxBell(); }
 void WxServices::do_events() { dispatch_events(); }
 
 void WxServices::set_busy_pointer(bool busy) {
+    forms::apply_held_changes();  // what the step that blocks next leaves on the screen
     if (busy == busy_) return;
     busy_ = busy;
     if (busy) {
@@ -84,6 +86,7 @@ void WxServices::end_program() {
 }
 
 std::optional<std::string> WxServices::file_dialog(const os::FileDialogCall& call) {
+    forms::NestedLoop loop;
     if (!interactive_) {
         std::cerr << "file dialog (" << call.title << "): cancelled\n";
         return std::nullopt;

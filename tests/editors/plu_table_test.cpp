@@ -53,6 +53,33 @@ TEST(PluSort, OrdersByCodeWithFreeRecordsLastAndRecounts) {
     }
 }
 
+// A save leaves one record out of place in a table in order: it goes to its place at once, next to
+// equal codes on the side it came from, as step-by-step exchanges would leave it.
+TEST(PluSort, TheOneRecordOutOfPlaceTakesItsPlaceBesideEqualCodes) {
+    struct Case {
+        const char* what;
+        std::vector<std::int64_t> before;  // record i carries i + 1 as its mark
+        int start;
+        std::vector<int> marks_after;
+        int count;
+    };
+    const Case cases[] = {
+        {"up, behind an equal code", {100, 200, 300, 200}, 3, {1, 2, 4, 3}, 4},
+        {"down, before an equal code", {200, 100, 200, 300}, 0, {2, 1, 3, 4}, 4},
+        {"a free place given a code goes before the free ones", {100, 0, 50, 0}, 2, {3, 1, 2, 4}, 2},
+        {"a record freed goes behind the codes, before the free ones", {100, 0, 300, 0}, 1, {1, 3, 2, 4}, 2},
+        {"in place already", {100, 200, 300}, 1, {1, 2, 3}, 3},
+    };
+    for (const Case& c : cases) {
+        std::vector<PluRecord> t;
+        for (std::size_t k = 0; k < c.before.size(); ++k) t.push_back(with_code(c.before[k], static_cast<int>(k) + 1));
+        EXPECT_EQ(sort_plu_records(t, c.start), c.count) << c.what;
+        std::vector<int> marks;
+        for (const PluRecord& r : t) marks.push_back(r.Changed);
+        EXPECT_EQ(marks, c.marks_after) << c.what;
+    }
+}
+
 TEST(PluSort, EqualCodesAndFreeRecordsKeepTheirOrderAndRecordsMoveWhole) {
     std::vector<PluRecord> t = {with_code(0, 1), with_code(700, 2), with_code(700, 3), with_code(0, 4), with_code(200, 5)};
     set_fixed_text(t[4].Name, "MOVED");

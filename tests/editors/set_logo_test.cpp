@@ -108,7 +108,9 @@ public:
     std::vector<std::string> shown;
 };
 
-TEST_F(SetLogoTest, PreviewIsClearedBeforeEachNewPicture) {
+// A browse's handler clears the preview before it loads the new picture; the screen is told of
+// the outcome once.
+TEST_F(SetLogoTest, PreviewIsToldOfEachNewPictureOnce) {
     write_file(pictures + "second.bmp", sample_logo_bitmap());
     auto& w = open();
     PreviewRecorder recorder;
@@ -116,7 +118,7 @@ TEST_F(SetLogoTest, PreviewIsClearedBeforeEachNewPicture) {
     browse(w, pictures + "logo.bmp");
     browse(w, pictures + "second.bmp");
     forms::set_backend(nullptr);
-    EXPECT_EQ(recorder.shown, (std::vector<std::string>{"", pictures + "logo.bmp", "", pictures + "second.bmp"}));
+    EXPECT_EQ(recorder.shown, (std::vector<std::string>{pictures + "logo.bmp", pictures + "second.bmp"}));
 }
 
 TEST_F(SetLogoTest, SendRefusesNoPictureAndBlanksInThePath) {

@@ -8,7 +8,9 @@
 // - the window picture drawn at the top-left corner covers no control;
 // - the window is wide enough for its title and fits the screen's work area;
 // - each label is read by assistive technology as its caption, each text box and list as the
-//   caption of its label.
+//   caption of its label;
+// - GTK prints no warning or critical while the window is shown (a control given less room than
+//   it needs to be drawn, for one).
 // A window joins by registering itself (TAVOLEX_REGISTER_WINDOW) in a library passed to
 // tavolex_add_window_library().
 #include "image/settings.h"
@@ -34,15 +36,51 @@
 #include <wx/utils.h>
 
 #include <cstdlib>
+#include <dlfcn.h>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tavolex {
 namespace {
 
 namespace fs = std::filesystem;
+
+// GTK's warnings and criticals, kept until the next check reads them (and still printed). GLib is
+// reached at run time, as the build has no GLib headers.
+std::vector<std::string>& toolkit_complaints() {
+    static std::vector<std::string> complaints;
+    return complaints;
+}
+
+struct LogField {
+    const char* key;
+    const void* value;
+    long length;
+};
+using LogWriter = int (*)(int level, const LogField* fields, std::size_t count, void* data);
+
+int keep_complaints(int level, const LogField* fields, std::size_t count, void* data) {
+    constexpr int kCritical = 1 << 3, kWarning = 1 << 4;  // G_LOG_LEVEL_CRITICAL, G_LOG_LEVEL_WARNING
+    if (level & (kCritical | kWarning)) {
+        std::string message = "GTK complained";
+        for (std::size_t i = 0; i < count; ++i)
+            if (std::string_view(fields[i].key) == "MESSAGE" && fields[i].value)
+                message += ": " + (fields[i].length < 0 ? std::string(static_cast<const char*>(fields[i].value))
+                                                        : std::string(static_cast<const char*>(fields[i].value),
+                                                                      static_cast<std::size_t>(fields[i].length)));
+        toolkit_complaints().push_back(message);
+    }
+    static const auto print = reinterpret_cast<LogWriter>(dlsym(RTLD_DEFAULT, "g_log_writer_default"));
+    return print ? print(level, fields, count, data) : 1;  // G_LOG_WRITER_HANDLED
+}
+
+void listen_to_toolkit_complaints() {
+    using set_writer_fn = void (*)(LogWriter writer, void* data, void (*free_data)(void*));
+    if (auto set = reinterpret_cast<set_writer_fn>(dlsym(RTLD_DEFAULT, "g_log_set_writer_func"))) set(keep_complaints, nullptr, nullptr);
+}
 
 // The program's end (closing the start screen) must not end the check.
 class CheckServices : public wx::WxServices {
@@ -54,6 +92,7 @@ public:
 class CheckEnvironment : public forms::testing::WxEnvironment {
 public:
     void SetUp() override {
+        listen_to_toolkit_complaints();
         WxEnvironment::SetUp();
         if (::testing::Test::HasFailure() || ::testing::Test::IsSkipped()) return;
         services_ = std::make_unique<CheckServices>();
@@ -93,8 +132,12 @@ bool shows_text(forms::Kind k) {
 // What the user sees of the window, against the rules above.
 std::vector<std::string> faults_of(forms::Form& f) {
     std::vector<std::string> faults;
+    faults.swap(toolkit_complaints());
     wxWindow* frame = wx::window_of(f);
-    if (!frame || !frame->IsShown()) return {"the window is not shown"};
+    if (!frame || !frame->IsShown()) {
+        faults.push_back("the window is not shown");
+        return faults;
+    }
     wxWindow* root = frame->GetChildren().empty() ? frame : frame->GetChildren().front();
     wxSize area = root->GetVirtualSize();
     area.IncTo(root->GetClientSize());
@@ -226,6 +269,7 @@ protected:
         dir_ = (fs::temp_directory_path() / ("tavolex-layout-" + std::to_string(::getpid()))).string() + "/";
         fs::remove_all(dir_);
         fs::create_directories(dir_);
+        toolkit_complaints().clear();  // each window answers for its own
     }
     void TearDown() override {
         for (forms::Form* f : forms::all_windows())
