@@ -90,6 +90,8 @@ public:
 
 protected:
     bool quiet() const;  // true while the model is being copied to the widgets
+    // The user moved the focus to the widget: the model's focus steps.
+    virtual void focus_step() { c_.form().move_focus(&c_); }
     // What the widget shows of the common properties (a fresh widget: the defaults).
     struct Shown {
         bool visible = true, enabled = true;
@@ -204,7 +206,7 @@ void Adapter::bind_focus() {
         bool requested = fw_.focus_requests.count(w_) > 0;
         fw_.focus_requests.clear();
         if (requested) return;
-        if (c_.reachable()) c_.form().move_focus(&c_);
+        if (c_.reachable()) focus_step();
     });
 }
 
@@ -566,8 +568,25 @@ public:
 protected:
     W* entry() const { return static_cast<W*>(w_); }
     void bind_text_events() {
-        w_->Bind(wxEVT_CHAR, [this](wxKeyEvent& e) {
+        // GTK gives a typed character to the box through its input method, which removes the
+        // selection before the character reaches us: the selection the user typed over is the one
+        // the box shows when the key goes down.
+        w_->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
+            e.Skip();
             if (quiet()) return;
+            put_back_caret();
+            entry()->GetSelection(&key_from_, &key_to_);
+            key_down_ = true;
+        });
+        w_->Bind(wxEVT_KEY_UP, [this](wxKeyEvent& e) {
+            e.Skip();
+            key_down_ = false;
+        });
+        w_->Bind(wxEVT_CHAR, [this](wxKeyEvent& e) {
+            // Text the model puts on the widget while a key is handled arrives here as typed
+            // characters too: it goes into the widget as it is.
+            if (quiet()) return e.Skip();
+            const bool key_down = std::exchange(key_down_, false);
             int code = e.GetKeyCode();
             wxChar uc = e.GetUnicodeKey();
             if (code == WXK_TAB || e.ControlDown() || e.AltDown() || uc == WXK_NONE || (uc < 32 && uc != 8 && uc != 13 && uc != 27)) {
@@ -576,11 +595,12 @@ protected:
             }
             std::string byte = os::utf8_to_cp1252(std::string(wxString(uc).utf8_str()), '\0');
             if (byte.size() != 1 || byte[0] == '\0') return;
-            long from = 0, to = 0;
-            entry()->GetSelection(&from, &to);
+            long from = key_from_, to = key_to_;
+            if (!key_down) entry()->GetSelection(&from, &to);
             t_.note_selection(static_cast<int>(from), static_cast<int>(to - from));
             t_.type_key(static_cast<unsigned char>(byte[0]));
-            sync(Prop::Selection);
+            // The widget may already have dropped the selection: it shows the model's text again.
+            sync_text();
         });
         w_->Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
             e.Skip();
@@ -593,10 +613,28 @@ protected:
         });
         bind_focus();
     }
+    // GTK selects the whole text of a box entered by Tab once the box's focus step has run: a caret
+    // that the step placed is put back when GTK is done, or at the next key, whichever comes first.
+    void focus_step() override {
+        const unsigned before = caret_moves_;
+        Adapter::focus_step();
+        if (caret_moves_ == before) return;
+        caret_pending_ = true;
+        w_->CallAfter([this] { put_back_caret(); });
+    }
+    void put_back_caret() {
+        if (!std::exchange(caret_pending_, false) || fw_.dead) return;
+        sync_selection();
+    }
     void sync_text() {
         Syncing s(fw_);
         wxString v = to_wx(t_.text());
         if (entry()->GetValue() != v) entry()->ChangeValue(v);
+        sync_selection();
+    }
+    // The model placed the caret or the selection.
+    void sync_caret() {
+        ++caret_moves_;
         sync_selection();
     }
     void sync_selection() {
@@ -605,6 +643,12 @@ protected:
         entry()->SetSelection(from, from + t_.sel_length());
     }
     forms::EditableText& t_;
+
+private:
+    bool key_down_ = false;
+    long key_from_ = 0, key_to_ = 0;
+    unsigned caret_moves_ = 0;
+    bool caret_pending_ = false;
 };
 
 class TextBoxAdapter : public TextAdapterBase<wxTextCtrl> {
@@ -617,7 +661,7 @@ public:
     void sync(Prop p) override {
         switch (p) {
             case Prop::Text: sync_text(); break;
-            case Prop::Selection: sync_selection(); break;
+            case Prop::Selection: sync_caret(); break;
             case Prop::Locked: {
                 Syncing s(fw_);
                 entry()->SetEditable(!t_.locked());
@@ -634,11 +678,49 @@ public:
     }
 };
 
+// A typed list is one stop of Tab, as in the model's focus order; GTK also stops on its arrow,
+// where no key does anything. GTK is reached at run time (the build has no GTK headers).
+struct GtkParts {
+    using callback_fn = void (*)(void* widget, void* data);
+    void (*forall)(void* container, callback_fn callback, void* data) = nullptr;
+    void* (*bin_child)(void* bin) = nullptr;
+    void (*set_can_focus)(void* widget, int can_focus) = nullptr;
+    unsigned long (*container_type)() = nullptr;
+    int (*is_a)(void* instance, unsigned long type) = nullptr;
+    GtkParts() {
+        forall = reinterpret_cast<decltype(forall)>(dlsym(RTLD_DEFAULT, "gtk_container_forall"));
+        bin_child = reinterpret_cast<decltype(bin_child)>(dlsym(RTLD_DEFAULT, "gtk_bin_get_child"));
+        set_can_focus = reinterpret_cast<decltype(set_can_focus)>(dlsym(RTLD_DEFAULT, "gtk_widget_set_can_focus"));
+        container_type = reinterpret_cast<decltype(container_type)>(dlsym(RTLD_DEFAULT, "gtk_container_get_type"));
+        is_a = reinterpret_cast<decltype(is_a)>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+    }
+    bool ok() const { return forall && bin_child && set_can_focus && container_type && is_a; }
+};
+
+struct ArrowWalk {
+    const GtkParts& gtk;
+    void* entry;
+    static void off(void* widget, void* data) {
+        auto* walk = static_cast<ArrowWalk*>(data);
+        if (widget == walk->entry) return;
+        walk->gtk.set_can_focus(widget, 0);
+        if (walk->gtk.is_a(widget, walk->gtk.container_type())) walk->gtk.forall(widget, &ArrowWalk::off, walk);
+    }
+};
+
+void arrow_out_of_tab_order(wxWindow* combo) {
+    static const GtkParts gtk;
+    if (!gtk.ok() || !combo->GetHandle()) return;
+    ArrowWalk walk{gtk, gtk.bin_child(combo->GetHandle())};
+    gtk.forall(combo->GetHandle(), &ArrowWalk::off, &walk);
+}
+
 class TypedComboAdapter : public TextAdapterBase<wxComboBox> {
 public:
     TypedComboAdapter(FormWindow& fw, forms::ComboBox& c, wxWindow* parent) : TextAdapterBase(fw, c), c_(c) {
         w_ = new wxComboBox(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                             wxCB_DROPDOWN | wxTE_PROCESS_ENTER);
+        arrow_out_of_tab_order(w_);
         bind_text_events();
         w_->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) {
             if (!quiet()) c_.choose(entry()->GetSelection());
@@ -648,7 +730,7 @@ public:
     void sync(Prop p) override {
         switch (p) {
             case Prop::Text: sync_text(); break;
-            case Prop::Selection: sync_selection(); break;
+            case Prop::Selection: sync_caret(); break;
             case Prop::Items: {
                 Syncing s(fw_);
                 wxArrayString a;
