@@ -87,6 +87,7 @@ public:
     void attach() { c_.peer = this; }
     virtual void stop() {}  // the form was unloaded
     virtual void release() {}  // the control goes away before its widget does
+    virtual void window_shown() {}  // the window was not shown before
 
 protected:
     bool quiet() const;  // true while the model is being copied to the widgets
@@ -622,6 +623,9 @@ protected:
         caret_pending_ = true;
         w_->CallAfter([this] { put_back_caret(); });
     }
+    // A window shown without a focused control gets one from GTK, which selects a box's text on
+    // the way: each box shows its model's selection again (the model's focus comes next).
+    void window_shown() override { sync_selection(); }
     void put_back_caret() {
         if (!std::exchange(caret_pending_, false) || fw_.dead) return;
         sync_selection();
@@ -1546,11 +1550,14 @@ public:
         FormWindow* fw = window_for(f);
         if (!fw) return;
         if (f.visible()) {
-            if (!fw->IsShown()) {
+            const bool first = !fw->IsShown();
+            if (first) {
                 fw->fit(true);
                 place(fw);
             }
             fw->Show();
+            if (first)
+                for (auto& a : fw->adapters) a->window_shown();
             fw->Raise();
             fw->focus_model_control();
             shown_order_.erase(std::remove(shown_order_.begin(), shown_order_.end(), fw), shown_order_.end());

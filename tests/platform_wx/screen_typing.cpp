@@ -211,6 +211,7 @@ protected:
     User user;
 };
 
+// The box opens showing no selection but the model's, too.
 TEST_F(Editors, ABoxWhoseFocusStepPutsTheCaretAtTheEndShowsItThereWhenEnteredByTabOrClick) {
     struct Case {
         const char* window;
@@ -228,6 +229,8 @@ TEST_F(Editors, ABoxWhoseFocusStepPutsTheCaretAtTheEndShowsItThereWhenEnteredByT
         Control* before = f.find(c.before, c.index < 0 ? -1 : c.index - 1);
         auto* box = static_cast<EditableText*>(f.find(c.box, c.index));
         ASSERT_TRUE(before && box);
+        const long start = box->sel_start();
+        EXPECT_EQ(shown_selection(*box), std::make_pair(start, start + box->sel_length())) << "on opening";
         const std::string text = box->text().substr(0, box->text().find_last_not_of(' ') + 1);
         const long end = static_cast<long>(text.size());
         user.click(wx::widget_of(*before));
