@@ -101,6 +101,7 @@ protected:
         std::string tool_tip;
     } shown_;
     void bind_focus();
+    void focus_arrived();  // the widget took the focus
     FormWindow& fw_;
     Control& c_;
     wxWindow* w_ = nullptr;
@@ -202,13 +203,17 @@ bool Adapter::quiet() const { return fw_.syncing > 0 || fw_.dead; }
 void Adapter::bind_focus() {
     w_->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
         e.Skip();
-        if (quiet()) return;
-        // Our own request arriving late; requests still pending then were overtaken by the user.
-        bool requested = fw_.focus_requests.count(w_) > 0;
-        fw_.focus_requests.clear();
-        if (requested) return;
-        if (c_.reachable()) focus_step();
+        focus_arrived();
     });
+}
+
+void Adapter::focus_arrived() {
+    if (quiet()) return;
+    // Our own request arriving late; requests still pending then were overtaken by the user.
+    bool requested = fw_.focus_requests.count(w_) > 0;
+    fw_.focus_requests.clear();
+    if (requested) return;
+    if (c_.reachable()) focus_step();
 }
 
 void Adapter::sync_all() {
@@ -691,14 +696,22 @@ struct GtkParts {
     void (*set_can_focus)(void* widget, int can_focus) = nullptr;
     unsigned long (*container_type)() = nullptr;
     int (*is_a)(void* instance, unsigned long type) = nullptr;
+    int (*can_focus)(void* widget) = nullptr;
+    unsigned long (*connect)(void* instance, const char* signal, void* handler, void* data, void* destroy, int flags) = nullptr;
     GtkParts() {
+        can_focus = reinterpret_cast<decltype(can_focus)>(dlsym(RTLD_DEFAULT, "gtk_widget_get_can_focus"));
+        connect = reinterpret_cast<decltype(connect)>(dlsym(RTLD_DEFAULT, "g_signal_connect_data"));
         forall = reinterpret_cast<decltype(forall)>(dlsym(RTLD_DEFAULT, "gtk_container_forall"));
         bin_child = reinterpret_cast<decltype(bin_child)>(dlsym(RTLD_DEFAULT, "gtk_bin_get_child"));
         set_can_focus = reinterpret_cast<decltype(set_can_focus)>(dlsym(RTLD_DEFAULT, "gtk_widget_set_can_focus"));
         container_type = reinterpret_cast<decltype(container_type)>(dlsym(RTLD_DEFAULT, "gtk_container_get_type"));
         is_a = reinterpret_cast<decltype(is_a)>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
     }
-    bool ok() const { return forall && bin_child && set_can_focus && container_type && is_a; }
+    bool ok() const { return forall && bin_child && set_can_focus && container_type && is_a && can_focus && connect; }
+    static const GtkParts& get() {
+        static const GtkParts parts;
+        return parts;
+    }
 };
 
 struct ArrowWalk {
@@ -713,7 +726,7 @@ struct ArrowWalk {
 };
 
 void arrow_out_of_tab_order(wxWindow* combo) {
-    static const GtkParts gtk;
+    const GtkParts& gtk = GtkParts::get();
     if (!gtk.ok() || !combo->GetHandle()) return;
     ArrowWalk walk{gtk, gtk.bin_child(combo->GetHandle())};
     gtk.forall(combo->GetHandle(), &ArrowWalk::off, &walk);
@@ -776,6 +789,7 @@ public:
             if (byte.size() == 1 && byte[0] != '\0') c_.type_key(static_cast<unsigned char>(byte[0]));
         });
         bind_focus();
+        watch_inner_focus();
     }
     void sync(Prop p) override {
         Syncing s(fw_);
@@ -801,6 +815,28 @@ public:
     }
 
 private:
+    // Tab gives the focus to the list's button inside, which wx does not report: the model's focus
+    // steps run when GTK says so.
+    void watch_inner_focus() {
+        const GtkParts& gtk = GtkParts::get();
+        if (!gtk.ok() || !w_->GetHandle()) return;
+        struct Walk {
+            const GtkParts& gtk;
+            PickComboAdapter* adapter;
+            static void connect(void* widget, void* data) {
+                auto* walk = static_cast<Walk*>(data);
+                if (walk->gtk.can_focus(widget))
+                    walk->gtk.connect(widget, "focus-in-event", reinterpret_cast<void*>(&PickComboAdapter::inner_focus_in),
+                                      walk->adapter, nullptr, 0);
+                if (walk->gtk.is_a(widget, walk->gtk.container_type())) walk->gtk.forall(widget, &Walk::connect, walk);
+            }
+        } walk{gtk, this};
+        gtk.forall(w_->GetHandle(), &Walk::connect, &walk);
+    }
+    static int inner_focus_in(void*, void*, void* adapter) {
+        static_cast<PickComboAdapter*>(adapter)->focus_arrived();
+        return 0;  // GTK goes on with the event
+    }
     wxChoice* choice() const { return static_cast<wxChoice*>(w_); }
     forms::ComboBox& c_;
 };
@@ -920,6 +956,10 @@ public:
             Syncing s(fw_);  // keyboard moves: the current cell follows, no event
             g_.set_row(e.GetRow() + table_.fr());
             g_.set_col(e.GetCol() + table_.fc());
+        });
+        // Read-only: Tab and Shift+Tab go on to the next control at once, as from a list.
+        grid_->Bind(wxEVT_GRID_TABBING, [this](wxGridEvent& e) {
+            grid_->Navigate(e.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
         });
         // A click on a row's number picks that row, as a click on its first cell would.
         grid_->Bind(wxEVT_GRID_LABEL_LEFT_CLICK, [this](wxGridEvent& e) {
@@ -1084,8 +1124,14 @@ public:
             if (quiet()) return;
             e.Veto();  // the model decides which page shows
             int page = e.GetSelection();
+            // GTK drops a page change made while it is switching pages: the model's page is shown
+            // once GTK is done.
+            switching_ = true;
             if (page >= 0) t_.click_tab(page);
-            sync(Prop::Tab);
+            switching_ = false;
+            w_->CallAfter([this] {
+                if (!fw_.dead) sync(Prop::Tab);
+            });
         });
         nb->Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& e) {
             e.Skip();
@@ -1098,9 +1144,10 @@ public:
         auto* nb = static_cast<TabNotebook*>(w_);
         switch (p) {
             case Prop::Tab:
-                if (t_.tab() < static_cast<int>(nb->GetPageCount())) {
+                if (!switching_ && t_.tab() < static_cast<int>(nb->GetPageCount())) {
                     fw_.build_pending_page(nb, t_.tab());
                     nb->ChangeSelection(t_.tab());
+                    fw_.focus_model_control();  // wx gave the page the focus; the model's stays
                 }
                 break;
             case Prop::TabCaption:
@@ -1122,6 +1169,7 @@ public:
 
 private:
     forms::TabStrip& t_;
+    bool switching_ = false;
 };
 
 class TimerAdapter : public Adapter, public wxTimer {

@@ -3,6 +3,7 @@
 // These tests read the screen and move the pointer, so they run alone (no other test's window may
 // lie over theirs).
 #include "platform/wx/accessibility.h"
+#include "platform/forms/cell_view.h"
 #include "platform/forms/forms.h"
 #include "platform/os/services.h"
 #include "platform/wx/backend.h"
@@ -12,6 +13,7 @@
 #include <gmock/gmock.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/notebook.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -165,6 +167,123 @@ TEST_F(WxOnly, ABlockingStepShowsItsDisabledButtonsAndDropsTheClicksMadeMeanwhil
     sim.MouseClick();
     settle_screen();
     EXPECT_EQ(f.saves, 1);
+}
+
+// Tab stops for the controls the model can focus, and for nothing else: a pick-only list takes the
+// focus (its focus steps run), display-only cells take none, a grid gives the focus on at once.
+class TabOrderForm : public Form {
+public:
+    TabOrderForm() : Form("TabOrderForm", "Tab order") {
+        for (Control* c : std::vector<Control*>{&E_A, &Cmb_Pick, &Fg_Rows, &E_B}) {
+            c->on_lost_focus = [this, c] { log.push_back(c->name() + ".LostFocus"); };
+            c->on_got_focus = [this, c] { log.push_back(c->name() + ".GotFocus"); };
+        }
+    }
+    TextBox E_A{*this, "E_A"};
+    ComboBox Cmb_Pick{*this, "Cmb_Pick"};
+    CellView V_Cells{*this, "V_Cells", 1, 3};
+    Grid Fg_Rows{*this, "Fg_Rows"};
+    TextBox E_B{*this, "E_B"};
+    std::vector<std::string> log;
+
+protected:
+    void form_load() override {
+        Cmb_Pick.add_item("0. NO");
+        Cmb_Pick.add_item("1. YES");
+        Fg_Rows.set_cols(3);
+        Fg_Rows.set_rows(4);
+        Fg_Rows.set_fixed_rows(1);
+    }
+    layout::Node layout() override { return layout::row({E_A, Cmb_Pick, V_Cells, layout::sized(Fg_Rows, 200, 100), E_B}); }
+};
+
+// Whether GTK's keyboard focus is in the control's widget.
+bool has_keyboard_focus(Control& c) {
+    for (wxWindow* w = wxWindow::FindFocus(); w; w = w->GetParent())
+        if (w == wx::widget_of(c)) return true;
+    return false;
+}
+
+TEST_F(WxOnly, TabStopsOnEachControlTheModelCanFocusAndNowhereElse) {
+    TabOrderForm& f = window<TabOrderForm>();
+    f.show();
+    wx::window_of(f)->Raise();
+    f.E_A.set_focus();
+    settle_focus(f, f.E_A);
+    f.log.clear();
+    wxUIActionSimulator sim;
+    struct Step {
+        int modifiers;
+        Control* to;
+    } steps[] = {{wxMOD_NONE, &f.Cmb_Pick}, {wxMOD_NONE, &f.Fg_Rows}, {wxMOD_NONE, &f.E_B},
+                 {wxMOD_SHIFT, &f.Fg_Rows}, {wxMOD_SHIFT, &f.Cmb_Pick}};
+    Control* from = &f.E_A;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(from->name() + (step.modifiers ? " Shift+Tab" : " Tab"));
+        sim.Char(WXK_TAB, step.modifiers);
+        settle_screen();
+        EXPECT_EQ(f.focused(), step.to) << (f.focused() ? f.focused()->name() : "none");
+        EXPECT_TRUE(has_keyboard_focus(*step.to));
+        EXPECT_THAT(f.log, ::testing::ElementsAre(from->name() + ".LostFocus", step.to->name() + ".GotFocus"));
+        f.log.clear();
+        from = step.to;
+    }
+}
+
+// A click on a tab shows the page the model then holds, which may be another one; a page changed
+// by code leaves the keyboard focus where the model has it.
+class PagesForm : public Form {
+public:
+    PagesForm() : Form("PagesForm", "Pages") {
+        Tab_Pages.set_tabs(3);
+        for (int t = 0; t < 3; ++t) Tab_Pages.set_tab_caption(t, "PAGE " + std::to_string(t + 1));
+        Tab_Pages.on_click = [this](int) {
+            if (Tab_Pages.tab() == 2) Tab_Pages.set_tab(1);  // the last page is not to be shown
+        };
+    }
+    TabStrip Tab_Pages{*this, "Tab_Pages"};
+    TextBox E_1{*this, "E_1"};
+    TextBox E_2{*this, "E_2"};
+    TextBox E_3{*this, "E_3"};
+    Button C_Ok{*this, "C_Ok"};
+
+protected:
+    layout::Node layout() override {
+        return layout::column({layout::tabs(Tab_Pages, {layout::row({E_1}), layout::row({E_2}), layout::row({E_3})}), C_Ok});
+    }
+};
+
+TEST_F(WxOnly, AClickOnATabShowsThePageTheModelHoldsAndCodeLeavesTheFocusWhereTheModelHasIt) {
+    PagesForm& f = window<PagesForm>();
+    f.show();
+    wx::window_of(f)->Raise();
+    settle_screen();
+    auto* nb = dynamic_cast<wxNotebook*>(wx::widget_of(f.Tab_Pages));
+    ASSERT_NE(nb, nullptr);
+    f.C_Ok.set_focus();
+    settle_focus(f, f.C_Ok);
+    f.Tab_Pages.set_tab(1);
+    settle_screen();
+    EXPECT_EQ(nb->GetSelection(), 1);
+    EXPECT_EQ(wxWindow::FindFocus(), wx::widget_of(f.C_Ok)) << "a page changed by code took the focus";
+    f.Tab_Pages.set_tab(0);
+    wxUIActionSimulator sim;
+    struct Click {
+        int tab, shows;
+    } clicks[] = {{1, 1}, {2, 1}, {0, 0}};
+    for (const Click& c : clicks) {
+        SCOPED_TRACE("tab " + std::to_string(c.tab));
+        wxPoint at(-1, -1);
+        for (int x = 0; x < nb->GetSize().x && at.x < 0; x += 2)
+            for (int y = 4; y < 40 && at.x < 0; y += 4)
+                if (nb->HitTest(wxPoint(x, y)) == c.tab) at = wxPoint(x + 8, y + 4);
+        ASSERT_GE(at.x, 0);
+        sim.MouseMove(nb->GetScreenPosition() + at);
+        sim.MouseClick();
+        settle_screen();
+        EXPECT_EQ(f.Tab_Pages.tab(), c.shows);
+        EXPECT_EQ(nb->GetSelection(), c.shows);
+    }
 }
 
 }  // namespace
