@@ -98,9 +98,12 @@ public:
     void attach() { c_.peer = this; }
     virtual void stop() {}  // the form was unloaded
     virtual void release() {}  // the control goes away before its widget does
+    virtual void window_shown() {}  // the window was not shown before
 
 protected:
     bool quiet() const;  // true while the model is being copied to the widgets
+    // The user moved the focus to the widget: the model's focus steps.
+    virtual void focus_step() { c_.form().move_focus(&c_); }
     // What the widget shows of the common properties (a fresh widget: the defaults).
     struct Shown {
         bool visible = true, enabled = true;
@@ -109,6 +112,7 @@ protected:
         std::string tool_tip;
     } shown_;
     void bind_focus();
+    void focus_arrived();  // the widget took the focus
     FormWindow& fw_;
     Control& c_;
     wxWindow* w_ = nullptr;
@@ -210,13 +214,17 @@ bool Adapter::quiet() const { return fw_.syncing > 0 || fw_.dead; }
 void Adapter::bind_focus() {
     w_->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& e) {
         e.Skip();
-        if (quiet()) return;
-        // Our own request arriving late; requests still pending then were overtaken by the user.
-        bool requested = fw_.focus_requests.count(w_) > 0;
-        fw_.focus_requests.clear();
-        if (requested) return;
-        if (c_.reachable()) c_.form().move_focus(&c_);
+        focus_arrived();
     });
+}
+
+void Adapter::focus_arrived() {
+    if (quiet()) return;
+    // Our own request arriving late; requests still pending then were overtaken by the user.
+    bool requested = fw_.focus_requests.count(w_) > 0;
+    fw_.focus_requests.clear();
+    if (requested) return;
+    if (c_.reachable()) focus_step();
 }
 
 void Adapter::sync_all() {
@@ -577,8 +585,25 @@ public:
 protected:
     W* entry() const { return static_cast<W*>(w_); }
     void bind_text_events() {
-        w_->Bind(wxEVT_CHAR, [this](wxKeyEvent& e) {
+        // GTK gives a typed character to the box through its input method, which removes the
+        // selection before the character reaches us: the selection the user typed over is the one
+        // the box shows when the key goes down.
+        w_->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
+            e.Skip();
             if (quiet()) return;
+            put_back_caret();
+            entry()->GetSelection(&key_from_, &key_to_);
+            key_down_ = true;
+        });
+        w_->Bind(wxEVT_KEY_UP, [this](wxKeyEvent& e) {
+            e.Skip();
+            key_down_ = false;
+        });
+        w_->Bind(wxEVT_CHAR, [this](wxKeyEvent& e) {
+            // Text the model puts on the widget while a key is handled arrives here as typed
+            // characters too: it goes into the widget as it is.
+            if (quiet()) return e.Skip();
+            const bool key_down = std::exchange(key_down_, false);
             int code = e.GetKeyCode();
             wxChar uc = e.GetUnicodeKey();
             if (code == WXK_TAB || e.ControlDown() || e.AltDown() || uc == WXK_NONE || (uc < 32 && uc != 8 && uc != 13 && uc != 27)) {
@@ -587,11 +612,12 @@ protected:
             }
             std::string byte = os::utf8_to_cp1252(std::string(wxString(uc).utf8_str()), '\0');
             if (byte.size() != 1 || byte[0] == '\0') return;
-            long from = 0, to = 0;
-            entry()->GetSelection(&from, &to);
+            long from = key_from_, to = key_to_;
+            if (!key_down) entry()->GetSelection(&from, &to);
             t_.note_selection(static_cast<int>(from), static_cast<int>(to - from));
             t_.type_key(static_cast<unsigned char>(byte[0]));
-            sync(Prop::Selection);
+            // The widget may already have dropped the selection: it shows the model's text again.
+            sync_text();
         });
         w_->Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
             e.Skip();
@@ -604,10 +630,31 @@ protected:
         });
         bind_focus();
     }
+    // GTK selects the whole text of a box entered by Tab once the box's focus step has run: a caret
+    // that the step placed is put back when GTK is done, or at the next key, whichever comes first.
+    void focus_step() override {
+        const unsigned before = caret_moves_;
+        Adapter::focus_step();
+        if (caret_moves_ == before) return;
+        caret_pending_ = true;
+        w_->CallAfter([this] { put_back_caret(); });
+    }
+    // A window shown without a focused control gets one from GTK, which selects a box's text on
+    // the way: each box shows its model's selection again (the model's focus comes next).
+    void window_shown() override { sync_selection(); }
+    void put_back_caret() {
+        if (!std::exchange(caret_pending_, false) || fw_.dead) return;
+        sync_selection();
+    }
     void sync_text() {
         Syncing s(fw_);
         wxString v = to_wx(t_.text());
         if (entry()->GetValue() != v) entry()->ChangeValue(v);
+        sync_selection();
+    }
+    // The model placed the caret or the selection.
+    void sync_caret() {
+        ++caret_moves_;
         sync_selection();
     }
     void sync_selection() {
@@ -616,6 +663,12 @@ protected:
         entry()->SetSelection(from, from + t_.sel_length());
     }
     forms::EditableText& t_;
+
+private:
+    bool key_down_ = false;
+    long key_from_ = 0, key_to_ = 0;
+    unsigned caret_moves_ = 0;
+    bool caret_pending_ = false;
 };
 
 class TextBoxAdapter : public TextAdapterBase<wxTextCtrl> {
@@ -628,7 +681,7 @@ public:
     void sync(Prop p) override {
         switch (p) {
             case Prop::Text: sync_text(); break;
-            case Prop::Selection: sync_selection(); break;
+            case Prop::Selection: sync_caret(); break;
             case Prop::Locked: {
                 Syncing s(fw_);
                 entry()->SetEditable(!t_.locked());
@@ -687,11 +740,57 @@ private:
     std::vector<std::string> items_;
 };
 
+// A typed list is one stop of Tab, as in the model's focus order; GTK also stops on its arrow,
+// where no key does anything. GTK is reached at run time (the build has no GTK headers).
+struct GtkParts {
+    using callback_fn = void (*)(void* widget, void* data);
+    void (*forall)(void* container, callback_fn callback, void* data) = nullptr;
+    void* (*bin_child)(void* bin) = nullptr;
+    void (*set_can_focus)(void* widget, int can_focus) = nullptr;
+    unsigned long (*container_type)() = nullptr;
+    int (*is_a)(void* instance, unsigned long type) = nullptr;
+    int (*can_focus)(void* widget) = nullptr;
+    unsigned long (*connect)(void* instance, const char* signal, void* handler, void* data, void* destroy, int flags) = nullptr;
+    GtkParts() {
+        can_focus = reinterpret_cast<decltype(can_focus)>(dlsym(RTLD_DEFAULT, "gtk_widget_get_can_focus"));
+        connect = reinterpret_cast<decltype(connect)>(dlsym(RTLD_DEFAULT, "g_signal_connect_data"));
+        forall = reinterpret_cast<decltype(forall)>(dlsym(RTLD_DEFAULT, "gtk_container_forall"));
+        bin_child = reinterpret_cast<decltype(bin_child)>(dlsym(RTLD_DEFAULT, "gtk_bin_get_child"));
+        set_can_focus = reinterpret_cast<decltype(set_can_focus)>(dlsym(RTLD_DEFAULT, "gtk_widget_set_can_focus"));
+        container_type = reinterpret_cast<decltype(container_type)>(dlsym(RTLD_DEFAULT, "gtk_container_get_type"));
+        is_a = reinterpret_cast<decltype(is_a)>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+    }
+    bool ok() const { return forall && bin_child && set_can_focus && container_type && is_a && can_focus && connect; }
+    static const GtkParts& get() {
+        static const GtkParts parts;
+        return parts;
+    }
+};
+
+struct ArrowWalk {
+    const GtkParts& gtk;
+    void* entry;
+    static void off(void* widget, void* data) {
+        auto* walk = static_cast<ArrowWalk*>(data);
+        if (widget == walk->entry) return;
+        walk->gtk.set_can_focus(widget, 0);
+        if (walk->gtk.is_a(widget, walk->gtk.container_type())) walk->gtk.forall(widget, &ArrowWalk::off, walk);
+    }
+};
+
+void arrow_out_of_tab_order(wxWindow* combo) {
+    const GtkParts& gtk = GtkParts::get();
+    if (!gtk.ok() || !combo->GetHandle()) return;
+    ArrowWalk walk{gtk, gtk.bin_child(combo->GetHandle())};
+    gtk.forall(combo->GetHandle(), &ArrowWalk::off, &walk);
+}
+
 class TypedComboAdapter : public TextAdapterBase<wxComboBox> {
 public:
     TypedComboAdapter(FormWindow& fw, forms::ComboBox& c, wxWindow* parent) : TextAdapterBase(fw, c), c_(c) {
         w_ = new wxComboBox(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                             wxCB_DROPDOWN | wxTE_PROCESS_ENTER);
+        arrow_out_of_tab_order(w_);
         bind_text_events();
         w_->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) {
             if (!quiet()) c_.choose(entry()->GetSelection());
@@ -701,7 +800,7 @@ public:
     void sync(Prop p) override {
         switch (p) {
             case Prop::Text: sync_text(); break;
-            case Prop::Selection: sync_selection(); break;
+            case Prop::Selection: sync_caret(); break;
             case Prop::Items: {
                 Syncing s(fw_);
                 shown_items_.show(*entry(), c_.items());
@@ -742,6 +841,7 @@ public:
             if (byte.size() == 1 && byte[0] != '\0') c_.type_key(static_cast<unsigned char>(byte[0]));
         });
         bind_focus();
+        watch_inner_focus();
     }
     void sync(Prop p) override {
         Syncing s(fw_);
@@ -765,6 +865,28 @@ public:
     }
 
 private:
+    // Tab gives the focus to the list's button inside, which wx does not report: the model's focus
+    // steps run when GTK says so.
+    void watch_inner_focus() {
+        const GtkParts& gtk = GtkParts::get();
+        if (!gtk.ok() || !w_->GetHandle()) return;
+        struct Walk {
+            const GtkParts& gtk;
+            PickComboAdapter* adapter;
+            static void connect(void* widget, void* data) {
+                auto* walk = static_cast<Walk*>(data);
+                if (walk->gtk.can_focus(widget))
+                    walk->gtk.connect(widget, "focus-in-event", reinterpret_cast<void*>(&PickComboAdapter::inner_focus_in),
+                                      walk->adapter, nullptr, 0);
+                if (walk->gtk.is_a(widget, walk->gtk.container_type())) walk->gtk.forall(widget, &Walk::connect, walk);
+            }
+        } walk{gtk, this};
+        gtk.forall(w_->GetHandle(), &Walk::connect, &walk);
+    }
+    static int inner_focus_in(void*, void*, void* adapter) {
+        static_cast<PickComboAdapter*>(adapter)->focus_arrived();
+        return 0;  // GTK goes on with the event
+    }
     wxChoice* choice() const { return static_cast<wxChoice*>(w_); }
     forms::ComboBox& c_;
     ShownItems shown_items_;
@@ -885,6 +1007,10 @@ public:
             Syncing s(fw_);  // keyboard moves: the current cell follows, no event
             g_.set_row(e.GetRow() + table_.fr());
             g_.set_col(e.GetCol() + table_.fc());
+        });
+        // Read-only: Tab and Shift+Tab go on to the next control at once, as from a list.
+        grid_->Bind(wxEVT_GRID_TABBING, [this](wxGridEvent& e) {
+            grid_->Navigate(e.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
         });
         // A click on a row's number picks that row, as a click on its first cell would.
         grid_->Bind(wxEVT_GRID_LABEL_LEFT_CLICK, [this](wxGridEvent& e) {
@@ -1081,21 +1207,16 @@ class TabsAdapter : public Adapter {
 public:
     TabsAdapter(FormWindow& fw, forms::TabStrip& t, TabNotebook* nb) : Adapter(fw, t), t_(t) {
         w_ = nb;
-        // The model decides which page shows. GTK ignores a page set while it is changing pages
-        // (a clicked tab changed the model but the strip stayed where it was), so the page the
-        // model takes is let through, and any other is set once the change is over.
-        nb->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, [this, nb](wxBookCtrlEvent& e) {
+        nb->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, [this](wxBookCtrlEvent& e) {
             if (quiet()) return;
-            const int page = e.GetSelection();
-            changing_ = true;
+            e.Veto();  // the model decides which page shows
+            int page = e.GetSelection();
+            // GTK drops a page change made while it is switching pages: the model's page is shown
+            // once GTK is done.
+            switching_ = true;
             if (page >= 0) t_.click_tab(page);
-            changing_ = false;
-            if (page >= 0 && t_.tab() == page) {
-                fw_.build_pending_page(nb, page);
-                return;
-            }
-            e.Veto();
-            nb->CallAfter([this] {
+            switching_ = false;
+            w_->CallAfter([this] {
                 if (!fw_.dead) sync(Prop::Tab);
             });
         });
@@ -1110,10 +1231,10 @@ public:
         auto* nb = static_cast<TabNotebook*>(w_);
         switch (p) {
             case Prop::Tab:
-                if (changing_) break;  // see the page-changing handler
-                if (t_.tab() < static_cast<int>(nb->GetPageCount())) {
+                if (!switching_ && t_.tab() < static_cast<int>(nb->GetPageCount())) {
                     fw_.build_pending_page(nb, t_.tab());
                     nb->ChangeSelection(t_.tab());
+                    fw_.focus_model_control();  // wx gave the page the focus; the model's stays
                 }
                 break;
             case Prop::TabCaption:
@@ -1142,7 +1263,7 @@ public:
 
 private:
     forms::TabStrip& t_;
-    bool changing_ = false;  // a click is changing the page
+    bool switching_ = false;  // a click is changing the page
 };
 
 class TimerAdapter : public Adapter, public wxTimer {
@@ -1573,11 +1694,14 @@ public:
         FormWindow* fw = window_for(f);
         if (!fw) return;
         if (f.visible()) {
-            if (!fw->IsShown()) {
+            const bool first = !fw->IsShown();
+            if (first) {
                 fw->fit(true);
                 place(fw);
             }
             fw->Show();
+            if (first)
+                for (auto& a : fw->adapters) a->window_shown();
             fw->Raise();
             fw->focus_model_control();
             shown_order_.erase(std::remove(shown_order_.begin(), shown_order_.end(), fw), shown_order_.end());

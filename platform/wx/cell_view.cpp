@@ -42,6 +42,7 @@ void draw_text_as_the_screen(wxDC& dc) {
 CellViewWindow::CellViewWindow(wxWindow* parent, forms::CellView& view)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE), view_(view) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    SetCanFocus(false);
     normal_ = wxFont(wxFontInfo().Family(wxFONTFAMILY_TELETYPE));
     bold_ = normal_.Bold();
     measure();

@@ -27,6 +27,9 @@ public:
     void cells_changed(int row, int col);
     // A click on a cell (row, col).
     std::function<void(int, int)> on_cell_click;
+    // Display only: Tab passes over it, as over a label.
+    bool AcceptsFocus() const override { return false; }
+    bool AcceptsFocusFromKeyboard() const override { return false; }
 
 protected:
     wxSize DoGetBestSize() const override;

@@ -3,18 +3,18 @@
 // These tests read the screen and move the pointer, so they run alone (no other test's window may
 // lie over theirs).
 #include "platform/wx/accessibility.h"
+#include "platform/forms/cell_view.h"
 #include "platform/forms/forms.h"
 #include "platform/os/services.h"
 #include "platform/wx/backend.h"
 #include "platform/wx/services.h"
-#include "tests/platform_forms/test_form.h"
 #include "tests/platform_wx/wx_environment.h"
 
 #include <gmock/gmock.h>
 #include <wx/dcclient.h>
-#include <wx/notebook.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/notebook.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -170,42 +170,6 @@ TEST_F(WxOnly, ABlockingStepShowsItsDisabledButtonsAndDropsTheClicksMadeMeanwhil
     EXPECT_EQ(f.saves, 1);
 }
 
-// A tab clicked with the mouse brings to the front the page the window's Click leaves chosen.
-TEST_F(WxOnly, AClickedTabShowsThePageTheWindowKeeps) {
-    auto& f = window<TestForm>();
-    f.show();
-    settle_screen();
-    auto* nb = dynamic_cast<wxNotebook*>(wx::widget_of(f.Tab_Pages));
-    ASSERT_NE(nb, nullptr);
-    // Where a tab lies on the strip: each is its caption with the theme's room around it.
-    auto middle_of = [nb](int tab) {
-        auto room = [nb](int t) { return nb->GetTextExtent(nb->GetPageText(t)).x + 32; };
-        int x = 4;
-        for (int t = 0; t < tab; ++t) x += room(t);
-        return nb->GetScreenPosition() + wxPoint(x + room(tab) / 2, 12);
-    };
-    wxUIActionSimulator sim;
-    auto click = [&](int tab) {
-        sim.MouseMove(middle_of(tab));
-        sim.MouseClick();
-        settle_screen();
-    };
-    click(1);
-    EXPECT_EQ(f.Tab_Pages.tab(), 1);
-    EXPECT_EQ(nb->GetSelection(), 1);
-    EXPECT_TRUE(wx::widget_of(f.E_Page1)->IsShownOnScreen());
-    f.keep_off_page2 = true;  // the window's Click sets the tab back
-    click(2);
-    EXPECT_EQ(f.Tab_Pages.tab(), 1);
-    EXPECT_EQ(nb->GetSelection(), 1);
-    f.keep_off_page2 = false;
-    click(2);
-    EXPECT_EQ(nb->GetSelection(), 2);
-    click(0);
-    EXPECT_EQ(nb->GetSelection(), 0);
-    EXPECT_THAT(f.log, ::testing::IsSupersetOf({"Tab_Pages.Click:0>1", "Tab_Pages.Click:1>2", "Tab_Pages.Click:2>0"}));
-}
-
 // A label over a box on the window and on a tab page, as the record editors and the payment media
 // window hold them.
 class PageForm : public Form {
@@ -253,6 +217,123 @@ TEST_F(WxOnly, ALabelIsDrawnOnTheColourItStandsOn) {
             return std::string(wxColour(column.GetRed(0, y), column.GetGreen(0, y), column.GetBlue(0, y)).GetAsString(wxC2S_HTML_SYNTAX).utf8_str());
         };
         EXPECT_EQ(colour(1), colour(below)) << "label corner against the ground below it";
+    }
+}
+
+// Tab stops for the controls the model can focus, and for nothing else: a pick-only list takes the
+// focus (its focus steps run), display-only cells take none, a grid gives the focus on at once.
+class TabOrderForm : public Form {
+public:
+    TabOrderForm() : Form("TabOrderForm", "Tab order") {
+        for (Control* c : std::vector<Control*>{&E_A, &Cmb_Pick, &Fg_Rows, &E_B}) {
+            c->on_lost_focus = [this, c] { log.push_back(c->name() + ".LostFocus"); };
+            c->on_got_focus = [this, c] { log.push_back(c->name() + ".GotFocus"); };
+        }
+    }
+    TextBox E_A{*this, "E_A"};
+    ComboBox Cmb_Pick{*this, "Cmb_Pick"};
+    CellView V_Cells{*this, "V_Cells", 1, 3};
+    Grid Fg_Rows{*this, "Fg_Rows"};
+    TextBox E_B{*this, "E_B"};
+    std::vector<std::string> log;
+
+protected:
+    void form_load() override {
+        Cmb_Pick.add_item("0. NO");
+        Cmb_Pick.add_item("1. YES");
+        Fg_Rows.set_cols(3);
+        Fg_Rows.set_rows(4);
+        Fg_Rows.set_fixed_rows(1);
+    }
+    layout::Node layout() override { return layout::row({E_A, Cmb_Pick, V_Cells, layout::sized(Fg_Rows, 200, 100), E_B}); }
+};
+
+// Whether GTK's keyboard focus is in the control's widget.
+bool has_keyboard_focus(Control& c) {
+    for (wxWindow* w = wxWindow::FindFocus(); w; w = w->GetParent())
+        if (w == wx::widget_of(c)) return true;
+    return false;
+}
+
+TEST_F(WxOnly, TabStopsOnEachControlTheModelCanFocusAndNowhereElse) {
+    TabOrderForm& f = window<TabOrderForm>();
+    f.show();
+    wx::window_of(f)->Raise();
+    f.E_A.set_focus();
+    settle_focus(f, f.E_A);
+    f.log.clear();
+    wxUIActionSimulator sim;
+    struct Step {
+        int modifiers;
+        Control* to;
+    } steps[] = {{wxMOD_NONE, &f.Cmb_Pick}, {wxMOD_NONE, &f.Fg_Rows}, {wxMOD_NONE, &f.E_B},
+                 {wxMOD_SHIFT, &f.Fg_Rows}, {wxMOD_SHIFT, &f.Cmb_Pick}};
+    Control* from = &f.E_A;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(from->name() + (step.modifiers ? " Shift+Tab" : " Tab"));
+        sim.Char(WXK_TAB, step.modifiers);
+        settle_screen();
+        EXPECT_EQ(f.focused(), step.to) << (f.focused() ? f.focused()->name() : "none");
+        EXPECT_TRUE(has_keyboard_focus(*step.to));
+        EXPECT_THAT(f.log, ::testing::ElementsAre(from->name() + ".LostFocus", step.to->name() + ".GotFocus"));
+        f.log.clear();
+        from = step.to;
+    }
+}
+
+// A click on a tab shows the page the model then holds, which may be another one; a page changed
+// by code leaves the keyboard focus where the model has it.
+class PagesForm : public Form {
+public:
+    PagesForm() : Form("PagesForm", "Pages") {
+        Tab_Pages.set_tabs(3);
+        for (int t = 0; t < 3; ++t) Tab_Pages.set_tab_caption(t, "PAGE " + std::to_string(t + 1));
+        Tab_Pages.on_click = [this](int) {
+            if (Tab_Pages.tab() == 2) Tab_Pages.set_tab(1);  // the last page is not to be shown
+        };
+    }
+    TabStrip Tab_Pages{*this, "Tab_Pages"};
+    TextBox E_1{*this, "E_1"};
+    TextBox E_2{*this, "E_2"};
+    TextBox E_3{*this, "E_3"};
+    Button C_Ok{*this, "C_Ok"};
+
+protected:
+    layout::Node layout() override {
+        return layout::column({layout::tabs(Tab_Pages, {layout::row({E_1}), layout::row({E_2}), layout::row({E_3})}), C_Ok});
+    }
+};
+
+TEST_F(WxOnly, AClickOnATabShowsThePageTheModelHoldsAndCodeLeavesTheFocusWhereTheModelHasIt) {
+    PagesForm& f = window<PagesForm>();
+    f.show();
+    wx::window_of(f)->Raise();
+    settle_screen();
+    auto* nb = dynamic_cast<wxNotebook*>(wx::widget_of(f.Tab_Pages));
+    ASSERT_NE(nb, nullptr);
+    f.C_Ok.set_focus();
+    settle_focus(f, f.C_Ok);
+    f.Tab_Pages.set_tab(1);
+    settle_screen();
+    EXPECT_EQ(nb->GetSelection(), 1);
+    EXPECT_EQ(wxWindow::FindFocus(), wx::widget_of(f.C_Ok)) << "a page changed by code took the focus";
+    f.Tab_Pages.set_tab(0);
+    wxUIActionSimulator sim;
+    struct Click {
+        int tab, shows;
+    } clicks[] = {{1, 1}, {2, 1}, {0, 0}};
+    for (const Click& c : clicks) {
+        SCOPED_TRACE("tab " + std::to_string(c.tab));
+        wxPoint at(-1, -1);
+        for (int x = 0; x < nb->GetSize().x && at.x < 0; x += 2)
+            for (int y = 4; y < 40 && at.x < 0; y += 4)
+                if (nb->HitTest(wxPoint(x, y)) == c.tab) at = wxPoint(x + 8, y + 4);
+        ASSERT_GE(at.x, 0);
+        sim.MouseMove(nb->GetScreenPosition() + at);
+        sim.MouseClick();
+        settle_screen();
+        EXPECT_EQ(f.Tab_Pages.tab(), c.shows);
+        EXPECT_EQ(nb->GetSelection(), c.shows);
     }
 }
 

@@ -1,0 +1,311 @@
+// What the keyboard and the mouse do to text boxes and typed lists on a real screen: a key typed
+// over a selection replaces it, the caret shows where a box's focus step put it, and a typed list
+// shows the text its model holds. Keys and clicks reach the X server (wxUIActionSimulator), so these
+// tests run alone, as the others of this program.
+#include "editors/texts_print/caption_setting.h"
+#include "image/charset.h"
+#include "image/settings.h"
+#include "platform/forms/forms.h"
+#include "platform/forms/registry.h"
+#include "platform/os/services.h"
+#include "platform/wx/backend.h"
+#include "platform/wx/services.h"
+#include "tests/platform_wx/wx_environment.h"
+
+#include <gmock/gmock.h>
+#include <unistd.h>
+#include <wx/app.h>
+#include <wx/clipbrd.h>
+#include <wx/evtloop.h>
+#include <wx/textentry.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tavolex::forms::testing {
+namespace {
+
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
+
+void settle() {
+    for (int i = 0; i < 10; ++i) {
+        wx::dispatch_events();
+        wxMilliSleep(10);
+    }
+}
+
+// The user's hands.
+class User {
+public:
+    void key(int code, int modifiers = wxMOD_NONE) {
+        sim_.Char(code, modifiers);
+        settle();
+    }
+    void type(const std::string& text) {
+        sim_.Text(text.c_str());
+        settle();
+    }
+    // A click or double click `x` pixels into the widget, half way down (GTK takes no click on a
+    // box's padding, left of its text).
+    void click(wxWindow* w, int x = 14) { pointer(w, x, [this] { sim_.MouseClick(); }); }
+    void double_click(wxWindow* w, int x = 14) {
+        wxMilliSleep(600);  // not one more click of an earlier one
+        pointer(w, x, [this] { sim_.MouseDblClick(); });
+    }
+
+private:
+    void pointer(wxWindow* w, int x, const std::function<void()>& press) {
+        sim_.MouseMove(w->GetScreenPosition() + wxPoint(x, w->GetSize().y / 2));
+        settle();
+        press();
+        settle();
+    }
+    wxUIActionSimulator sim_;
+};
+
+wxTextEntry* entry_of(Control& c) { return dynamic_cast<wxTextEntry*>(wx::widget_of(c)); }
+std::string shown(Control& c) { return wx::from_wx(entry_of(c)->GetValue()); }
+std::pair<long, long> shown_selection(Control& c) {
+    long from = 0, to = 0;
+    entry_of(c)->GetSelection(&from, &to);
+    return {from, to};
+}
+
+void put_on_clipboard(const std::string& text) {
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject(wx::to_wx(text)));
+    wxTheClipboard->Close();
+}
+
+// Boxes as the editors have them: a name box full at 7 characters, a box of digits only (the
+// KeyPress drops other keys) held to 2000 by its change step, which says so and drops the last
+// digit, and a typed list of numbers.
+class TypingForm : public Form {
+public:
+    TypingForm() : Form("TypingForm", "Typing") {
+        E_Number.on_key_press = [](int& key) {
+            if (key != keys::backspace && (key < '0' || key > '9')) key = 0;
+        };
+        E_Number.on_change = [this] {
+            if (E_Number.text().empty() || std::stol(E_Number.text()) <= 2000) return;
+            os::services().message_box({"Value too high", os::MsgButtons::Ok, os::MsgIcon::Critical, "", false});
+            E_Number.set_text(E_Number.text().substr(0, E_Number.text().size() - 1));
+        };
+    }
+    TextBox E_Name{*this, "E_Name"};
+    TextBox E_Number{*this, "E_Number"};
+    ComboBox Cmb_Number{*this, "Cmb_Number", -1, ComboStyle::TypedText};
+
+protected:
+    void form_load() override {
+        E_Name.set_max_length(7);
+        E_Name.set_text("DEPT 01");
+        E_Number.set_text("1500");
+        for (int i = 1; i <= 20; ++i) Cmb_Number.add_item(std::to_string(i));
+        Cmb_Number.set_text("12");
+    }
+    layout::Node layout() override { return layout::row({E_Name, E_Number, Cmb_Number}); }
+};
+
+struct Edit {
+    const char* what;
+    std::function<void(User&, wxWindow*)> select;
+    bool types;                         // then each box's own text
+    std::function<void(User&)> finish;  // or this
+    const char* name;                   // what each box then shows: "DEPT 01"
+    const char* number;                 // "1500"
+    const char* list;                   // "12"
+};
+
+TEST_F(WxOnly, AnEditOverTheSelectionTheUserSeesReplacesItAndIsJudgedAsTheResult) {
+    const Edit edits[] = {
+        {"select all and type", [](User& u, wxWindow*) { u.key('A', wxMOD_CONTROL); }, true, {}, "MILK", "9", "7"},
+        {"Shift+Home and type",
+         [](User& u, wxWindow*) {
+             u.key(WXK_END);
+             u.key(WXK_HOME, wxMOD_SHIFT);
+         },
+         true, {}, "MILK", "9", "7"},
+        {"double click and type", [](User& u, wxWindow* w) { u.double_click(w); }, true, {}, "MILK 01", "9", "7"},
+        {"Backspace over a selection",
+         [](User& u, wxWindow*) {
+             u.key(WXK_END);
+             u.key(WXK_LEFT, wxMOD_SHIFT);
+             u.key(WXK_LEFT, wxMOD_SHIFT);
+         },
+         false, [](User& u) { u.key(WXK_BACK); }, "DEPT ", "15", ""},
+        {"Delete over a selection",
+         [](User& u, wxWindow*) {
+             u.key(WXK_HOME);
+             u.key(WXK_RIGHT, wxMOD_SHIFT);
+             u.key(WXK_RIGHT, wxMOD_SHIFT);
+         },
+         false, [](User& u) { u.key(WXK_DELETE); }, "PT 01", "00", ""},
+        {"paste over a selection", [](User& u, wxWindow*) { u.key('A', wxMOD_CONTROL); }, false,
+         [](User& u) { u.key('V', wxMOD_CONTROL); }, "34", "34", "34"},
+    };
+    put_on_clipboard("34");
+    User user;
+    for (const Edit& e : edits) {
+        TypingForm& f = window<TypingForm>();
+        f.show();
+        wx::window_of(f)->Raise();
+        settle();
+        struct Box {
+            EditableText& box;
+            const char* typed;
+            const char* expected;
+        } boxes[] = {{f.E_Name, "MILK", e.name}, {f.E_Number, "9", e.number}, {f.Cmb_Number, "7", e.list}};
+        for (Box& b : boxes) {
+            SCOPED_TRACE(std::string(e.what) + " in " + b.box.name());
+            wxWindow* w = wx::widget_of(b.box);
+            user.click(w);
+            e.select(user, w);
+            if (e.types) user.type(b.typed);
+            if (e.finish) e.finish(user);
+            EXPECT_EQ(b.box.text(), b.expected);
+            EXPECT_EQ(shown(b.box), b.expected);
+        }
+        EXPECT_THAT(rec.shown, ::testing::IsEmpty()) << e.what;
+        f.unload();
+        rec.shown.clear();
+    }
+}
+
+// The program's own windows, each with the sample data it registers for the screenshot program.
+class Editors : public WxOnly {
+protected:
+    void SetUp() override {
+        WxOnly::SetUp();
+        dir_ = (std::filesystem::temp_directory_path() / ("tavolex-typing-" + std::to_string(::getpid()))).string() + "/";
+        std::filesystem::create_directories(dir_);
+        settings().ModelIndex = 1;
+    }
+    void TearDown() override {
+        close_all();
+        WxOnly::TearDown();
+        std::filesystem::remove_all(dir_);
+    }
+    void close_all() {
+        for (Form* f : all_windows())
+            if (f->visible()) f->hide();
+        reset_windows();
+        settle();
+    }
+    Form& open(const std::string& class_name) {
+        for (const WindowEntry& e : registered_windows())
+            if (e.name == class_name) {
+                if (e.prepare) e.prepare(dir_);
+                Form& f = show_sample(e);
+                wx::window_of(f)->Raise();
+                settle();
+                return f;
+            }
+        throw std::runtime_error("no window " + class_name);
+    }
+    std::string dir_;
+    User user;
+};
+
+// The box opens showing no selection but the model's, too.
+TEST_F(Editors, ABoxWhoseFocusStepPutsTheCaretAtTheEndShowsItThereWhenEnteredByTabOrClick) {
+    struct Case {
+        const char* window;
+        const char* before;  // the control Tab leaves
+        const char* box;
+        int index;
+    } cases[] = {
+        {"FrmDepartmentProgram", "Cmb_DepartmentNumber", "E_DeptName", -1},
+        {"FrmPrgPlu", "E_FreeCode", "E_Name", -1},
+        {"FrmCaptionSetting", "E_ReceiptHeader", "E_ReceiptHeader", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        Form& f = open(c.window);
+        Control* before = f.find(c.before, c.index < 0 ? -1 : c.index - 1);
+        auto* box = static_cast<EditableText*>(f.find(c.box, c.index));
+        ASSERT_TRUE(before && box);
+        const long start = box->sel_start();
+        EXPECT_EQ(shown_selection(*box), std::make_pair(start, start + box->sel_length())) << "on opening";
+        const std::string text = box->text().substr(0, box->text().find_last_not_of(' ') + 1);
+        const long end = static_cast<long>(text.size());
+        user.click(wx::widget_of(*before));
+        user.key(WXK_TAB);
+        EXPECT_EQ(f.focused(), box) << (f.focused() ? f.focused()->full_name() : "none");
+        EXPECT_EQ(shown_selection(*box), std::make_pair(end, end)) << "entered by Tab";
+        user.click(wx::widget_of(*before));
+        user.click(wx::widget_of(*box), 10);
+        EXPECT_EQ(shown_selection(*box), std::make_pair(end, end)) << "entered by a click";
+        user.type("X");
+        EXPECT_EQ(box->text(), text + "X");
+        EXPECT_EQ(shown(*box), text + "X");
+        close_all();
+    }
+}
+
+// After Enter or Tab, or a pick from the open list, a record selector shows what its model holds:
+// the number typed, the one the key-up step put instead, or the item picked.
+TEST_F(Editors, ATypedRecordSelectorShowsItsOwnTextAfterEnterTabOrAPick) {
+    struct Key {
+        int code, modifiers;
+    };
+    struct Case {
+        const char* window;
+        const char* selector;
+        const char* typed;  // over the whole text
+        std::vector<Key> then;
+        const char* shows;
+    } cases[] = {
+        {"FrmDepartmentProgram", "Cmb_DepartmentNumber", "7", {{WXK_RETURN, 0}}, "7"},
+        {"FrmDepartmentProgram", "Cmb_DepartmentNumber", "150", {{WXK_TAB, 0}}, "99"},
+        {"FrmDepartmentProgram", "Cmb_DepartmentNumber", "0", {{WXK_TAB, 0}}, "0"},
+        {"FrmPrgPlu", "Cmb_PluNumber", "12", {{WXK_RETURN, 0}}, "12"},
+        {"FrmInstoreBarcodeSetting", "Cmb_InstoreBarcodeSettingNumber", "7", {{WXK_TAB, 0}}, "7"},
+        {"FrmClerkSystemProgram", "Cmb_ClerkNumber", "5", {{WXK_RETURN, 0}}, "1"},  // it takes no key
+        {"FrmClerkSystemProgram", "Cmb_ClerkNumber", "",
+         {{WXK_DOWN, wxMOD_ALT}, {WXK_DOWN, 0}, {WXK_DOWN, 0}, {WXK_DOWN, 0}, {WXK_DOWN, 0}, {WXK_RETURN, 0}}, "5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + " typed \"" + c.typed + "\"");
+        Form& f = open(c.window);
+        auto* selector = static_cast<EditableText*>(f.find(c.selector));
+        ASSERT_NE(selector, nullptr);
+        user.click(wx::widget_of(*selector));
+        user.key('A', wxMOD_CONTROL);
+        user.type(c.typed);
+        for (const Key& k : c.then) user.key(k.code, k.modifiers);
+        EXPECT_EQ(selector->text(), c.shows);
+        EXPECT_EQ(shown(*selector), c.shows);
+        close_all();
+    }
+}
+
+// A key typed in a receipt box while "Double Character" is ticked goes in after a marker and
+// leaves the selection as it was; without the tick it replaces the selection.
+TEST_F(Editors, AReceiptBoxInDoubleWidthModeKeepsTheSelectionTheKeyIsTypedOver) {
+    const std::string marker(1, static_cast<char>(DoubleWidthMarker));
+    for (bool double_width : {false, true}) {
+        SCOPED_TRACE(double_width ? "double width" : "plain");
+        auto& f = static_cast<FrmCaptionSetting&>(open("FrmCaptionSetting"));
+        if (double_width) user.click(wx::widget_of(f.Chk_Double), 8);
+        ASSERT_EQ(f.Chk_Double.value(), double_width ? 1 : 0);
+        forms::TextBox& box = f.E_ReceiptHeader[0];
+        user.click(wx::widget_of(box));
+        ASSERT_EQ(box.text(), "BELLAVISTA CAFE");
+        wxWindow* w = wx::widget_of(box);
+        user.double_click(w, w->GetTextExtent("BELLAVISTA CA").x);  // on the second word
+        ASSERT_EQ(shown_selection(box), std::make_pair(11L, 15L));
+        user.type("A");
+        const std::string expected = double_width ? "BELLAVISTA " + marker + "ACAFE" : "BELLAVISTA A";
+        EXPECT_EQ(box.text(), expected);
+        EXPECT_EQ(shown(box), expected);
+        close_all();
+    }
+}
+
+}  // namespace
+}  // namespace tavolex::forms::testing
