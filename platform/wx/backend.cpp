@@ -1648,7 +1648,7 @@ class BusyInput : public wxEventFilter {
 public:
     int FilterEvent(wxEvent& e) override {
         if (e.GetEventCategory() != wxEVT_CATEGORY_USER_INPUT) return Event_Skip;
-        auto* w = wxDynamicCast(e.GetEventObject(), wxWindow);
+        auto* w = dynamic_cast<wxWindow*>(e.GetEventObject());
         auto* fw = w ? dynamic_cast<FormWindow*>(wxGetTopLevelParent(w)) : nullptr;
         return fw && fw->busy ? Event_Processed : Event_Skip;
     }

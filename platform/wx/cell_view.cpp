@@ -91,7 +91,7 @@ bool CellViewWindow::cell_at(const wxPoint& p, int& row, int& col) const {
 wxColour backdrop_of(const wxWindow* w) {
     for (const wxWindow* p = w->GetParent(); p && !p->IsTopLevel(); p = p->GetParent()) {
         if (p->UseBgCol()) return p->GetBackgroundColour();
-        if (wxDynamicCast(p->GetParent(), wxNotebook)) return wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
+        if (dynamic_cast<const wxNotebook*>(p->GetParent())) return wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
     }
     return w->GetParent()->GetBackgroundColour();
 }
