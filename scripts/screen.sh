@@ -11,17 +11,7 @@
 # Installs what is missing with apt-get (Xvfb, openbox, xdotool, xwd, netpbm). Stop it with
 # kill "$TAVOLEX_SCREEN_PIDS".
 set -euo pipefail
-pkgs=(xvfb openbox xdotool x11-apps netpbm)
-missing=()
-for p in "${pkgs[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  SUDO=""
-  [ "$(id -u)" -eq 0 ] || SUDO=sudo
-  export DEBIAN_FRONTEND=noninteractive
-  { $SUDO apt-get update -qq && $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"; } >&2
-fi
+bash "$(dirname "$0")/deps.sh" xvfb openbox xdotool x11-apps netpbm >&2
 n=${1:-}
 if [ -z "$n" ]; then
   n=50

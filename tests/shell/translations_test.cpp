@@ -194,15 +194,6 @@ std::vector<std::string> crlf_lines(const std::string& file) {
     return lines;
 }
 
-// Capitals of a Windows-1252 text, as the register prints it.
-std::string capitals(std::string text) {
-    for (char& c : text) {
-        const auto b = static_cast<unsigned char>(c);
-        if ((b >= 'a' && b <= 'z') || (b >= 0xE0 && b <= 0xFE && b != 0xF7)) c = static_cast<char>(b - 0x20);
-    }
-    return text;
-}
-
 // A register caption file and the language text file of the same language.
 struct CaptionsAndTexts {
     const char* captions;
@@ -230,7 +221,7 @@ TEST_P(TranslationsAndCaptions, NameAFunctionAlike) {
         {99, "FRM_ADVANCED_SETTING_CHK_HOLD_MSG"},
     };
     for (const auto& [line, key] : alike)
-        EXPECT_EQ(caption[static_cast<std::size_t>(line - 1)], capitals(text[key]).substr(0, 10)) << "line " << line << ", " << key;
+        EXPECT_EQ(caption[static_cast<std::size_t>(line - 1)], folded(text[key]).substr(0, 10)) << "line " << line << ", " << key;
     const std::string& charge = caption[52];
     EXPECT_NE(charge, caption[111]) << "charge and credit";
     EXPECT_EQ(caption[142].rfind(charge + " ", 0), 0u) << "charge total: " << caption[142];
