@@ -1085,8 +1085,17 @@ private:
         };
         if (fc) {
             int w = g_.col_width(0);
-            // The corner holds column 0's header: wide enough for it, whatever the column's width.
-            grid_->SetRowLabelSize(fit_header(w >= 0 ? forms::twips_to_pixels(w) : 50, table_.GetCornerLabelValue()));
+            // The corner holds column 0's header and the row numbers lie below it (four digits in the
+            // PLU grid): wide enough for them, whatever the column's width.
+            int size = fit_header(w >= 0 ? forms::twips_to_pixels(w) : 50, table_.GetCornerLabelValue());
+            if (size > 0) {
+                const TextWidths numbers(grid_, grid_->GetLabelFont());
+                for (int r = table_.fr(); r < g_.rows(); ++r) size = std::max(size, numbers.of(g_.text_matrix(r, 0)) + 8);
+            }
+            if (grid_->GetRowLabelSize() != size) {
+                grid_->SetRowLabelSize(size);
+                fw_.relayout_later();  // the grid may need more room beside its columns
+            }
         }
         const std::vector<int> widest = widest_cells();
         for (int c = 0; c < cols_; ++c) {
