@@ -269,8 +269,9 @@ TEST_F(WxOnly, TabStopsOnEachControlTheModelCanFocusAndNowhereElse) {
     struct Step {
         int modifiers;
         Control* to;
-    } steps[] = {{wxMOD_NONE, &f.Cmb_Pick},  {wxMOD_NONE, &f.Cmb_Typed},  {wxMOD_NONE, &f.Fg_Rows}, {wxMOD_NONE, &f.E_B},
-                 {wxMOD_SHIFT, &f.Fg_Rows}, {wxMOD_SHIFT, &f.Cmb_Typed}, {wxMOD_SHIFT, &f.Cmb_Pick}};
+    } steps[] = {{wxMOD_NONE, &f.Cmb_Pick},  {wxMOD_NONE, &f.Cmb_Typed},  {wxMOD_NONE, &f.Fg_Rows},
+                 {wxMOD_NONE, &f.E_B},       {wxMOD_SHIFT, &f.Fg_Rows},  {wxMOD_SHIFT, &f.Cmb_Typed},
+                 {wxMOD_SHIFT, &f.Cmb_Pick}};
     Control* from = &f.E_A;
     for (const Step& step : steps) {
         SCOPED_TRACE(from->name() + (step.modifiers ? " Shift+Tab" : " Tab"));
