@@ -21,6 +21,7 @@
 #include "shell/lang_text.h"
 
 #include <benchmark/benchmark.h>
+#include <wx/combo.h>
 #include <wx/combobox.h>
 #include <wx/grid.h>
 #include <wx/textctrl.h>
@@ -102,8 +103,7 @@ void click_cell(forms::Grid& g, int row, int col) {
 
 // A pick from the drop-down part of a typed list.
 void pick(forms::ComboBox& c, int item) {
-    auto* list = static_cast<wxComboBox*>(wx::widget_of(c));
-    list->SetSelection(item);
+    wxWindow* list = wx::widget_of(c);
     wxCommandEvent e(wxEVT_COMBOBOX, list->GetId());
     e.SetInt(item);
     send(list, e);
@@ -155,6 +155,34 @@ void plu_window_open(benchmark::State& state, bool first) {
 }
 void BM_PluWindow_Open_First(benchmark::State& state) { plu_window_open(state, true); }
 void BM_PluWindow_Open_Again(benchmark::State& state) { plu_window_open(state, false); }
+
+// The PLU selector's list dropped down (as its button does) for the first time in the window's
+// life, until it is drawn with its 3000 numbers.
+void BM_PluSelector_FirstDropDown(benchmark::State& state) {
+    if (!start(state)) return;
+    prepare();
+    bool dropped = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        forms::reset_windows();  // a new window, whose list never dropped down
+        settle();
+        wxWindow* list = wx::widget_of(shown<FrmPrgPlu>().Cmb_PluNumber);
+        auto* typed = dynamic_cast<wxComboCtrl*>(list);
+        auto* native = dynamic_cast<wxComboBox*>(list);
+        state.ResumeTiming();
+        if (typed) typed->Popup();
+        if (native) native->Popup();
+        settle();
+        state.PauseTiming();
+        dropped = typed ? typed->IsPopupShown() : native != nullptr;
+        if (typed) typed->Dismiss();
+        if (native) native->Dismiss();
+        settle();
+        state.ResumeTiming();
+    }
+    if (!dropped) state.SkipWithError("the list did not drop down");
+    forms::reset_windows();
+}
 
 // PLU 3000 gets code 5: the save's sort moves it from the last place to the first, and the grid
 // and the selector are filled again.
@@ -305,6 +333,7 @@ void BM_LanguageChange_ThenPluWindow(benchmark::State& state) { language_change_
 
 BENCHMARK(BM_PluWindow_Open_First)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PluWindow_Open_Again)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PluSelector_FirstDropDown)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PluSave_SortingLastPluToTheFront)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PluCsvImport3000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PluEraseAndSave)->Unit(benchmark::kMillisecond);

@@ -54,10 +54,14 @@ void set_accessible_name(wxWindow* w, const std::string& name, bool as_label) {
     if (!o || !a.set_name) return;
     const char* now = a.get_name ? a.get_name(o) : nullptr;
     if (!now || name != now) a.set_name(o, name.c_str());  // a change is announced to listeners
-    if (as_label && a.set_role && a.role_for_name) {
-        int role = a.role_for_name("label");
-        if (role > 0) a.set_role(o, role);
-    }
+    if (as_label) set_accessible_role(w, "label");
+}
+
+void set_accessible_role(wxWindow* w, const char* role) {
+    const Atk& a = atk();
+    void* o = a.object_of(w);
+    if (!o || !a.set_role || !a.role_for_name) return;
+    if (int r = a.role_for_name(role); r > 0) a.set_role(o, r);
 }
 
 std::string accessible_name(wxWindow* w) {

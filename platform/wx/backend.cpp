@@ -5,13 +5,14 @@
 #include "platform/wx/accessibility.h"
 #include "platform/wx/cell_view.h"
 #include "platform/wx/services.h"
+#include "platform/wx/text_widths.h"
+#include "platform/wx/typed_list.h"
 
 #include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/combobox.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/display.h>
@@ -99,6 +100,8 @@ public:
     virtual void stop() {}  // the form was unloaded
     virtual void release() {}  // the control goes away before its widget does
     virtual void window_shown() {}  // the window was not shown before
+    // Assistive technology reads the control by this name (its label's caption).
+    virtual void named(const std::string& name) { set_accessible_name(w_, name); }
 
 protected:
     bool quiet() const;  // true while the model is being copied to the widgets
@@ -698,12 +701,11 @@ public:
     }
 };
 
-// The items a list's widget holds: a list given the same items again (the PLU selector after
-// each save) is not filled again. GTK adds a menu item to the drop-down for each item it is given
-// and lays the menu out again each time (a second for 3000 PLU numbers), so the items go into its
-// list with the menu detached, which then builds it once. GTK is reached at run time (no GTK
-// headers); wx keeps nothing of its own per item of these lists (no client data), so filling
-// GTK's list directly leaves the two in step.
+// The items a pick-only list's widget holds: a list given the same items again is not filled
+// again. GTK adds a menu item to the drop-down for each item it is given and lays the menu out
+// again each time, so the items go into its list with the menu detached, which then builds it
+// once. GTK is reached at run time (no GTK headers); wx keeps nothing of its own per item of these
+// lists (no client data), so filling GTK's list directly leaves the two in step.
 class ShownItems {
 public:
     void show(wxControlWithItems& list, const std::vector<std::string>& items) {
@@ -740,13 +742,10 @@ private:
     std::vector<std::string> items_;
 };
 
-// A typed list is one stop of Tab, as in the model's focus order; GTK also stops on its arrow,
-// where no key does anything. GTK is reached at run time (the build has no GTK headers).
+// GTK is reached at run time for what wx does not offer (the build has no GTK headers).
 struct GtkParts {
     using callback_fn = void (*)(void* widget, void* data);
     void (*forall)(void* container, callback_fn callback, void* data) = nullptr;
-    void* (*bin_child)(void* bin) = nullptr;
-    void (*set_can_focus)(void* widget, int can_focus) = nullptr;
     unsigned long (*container_type)() = nullptr;
     int (*is_a)(void* instance, unsigned long type) = nullptr;
     int (*can_focus)(void* widget) = nullptr;
@@ -755,47 +754,33 @@ struct GtkParts {
         can_focus = reinterpret_cast<decltype(can_focus)>(dlsym(RTLD_DEFAULT, "gtk_widget_get_can_focus"));
         connect = reinterpret_cast<decltype(connect)>(dlsym(RTLD_DEFAULT, "g_signal_connect_data"));
         forall = reinterpret_cast<decltype(forall)>(dlsym(RTLD_DEFAULT, "gtk_container_forall"));
-        bin_child = reinterpret_cast<decltype(bin_child)>(dlsym(RTLD_DEFAULT, "gtk_bin_get_child"));
-        set_can_focus = reinterpret_cast<decltype(set_can_focus)>(dlsym(RTLD_DEFAULT, "gtk_widget_set_can_focus"));
         container_type = reinterpret_cast<decltype(container_type)>(dlsym(RTLD_DEFAULT, "gtk_container_get_type"));
         is_a = reinterpret_cast<decltype(is_a)>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
     }
-    bool ok() const { return forall && bin_child && set_can_focus && container_type && is_a && can_focus && connect; }
+    bool ok() const { return forall && container_type && is_a && can_focus && connect; }
     static const GtkParts& get() {
         static const GtkParts parts;
         return parts;
     }
 };
 
-struct ArrowWalk {
-    const GtkParts& gtk;
-    void* entry;
-    static void off(void* widget, void* data) {
-        auto* walk = static_cast<ArrowWalk*>(data);
-        if (widget == walk->entry) return;
-        walk->gtk.set_can_focus(widget, 0);
-        if (walk->gtk.is_a(widget, walk->gtk.container_type())) walk->gtk.forall(widget, &ArrowWalk::off, walk);
-    }
-};
-
-void arrow_out_of_tab_order(wxWindow* combo) {
-    const GtkParts& gtk = GtkParts::get();
-    if (!gtk.ok() || !combo->GetHandle()) return;
-    ArrowWalk walk{gtk, gtk.bin_child(combo->GetHandle())};
-    gtk.forall(combo->GetHandle(), &ArrowWalk::off, &walk);
-}
-
-class TypedComboAdapter : public TextAdapterBase<wxComboBox> {
+// A typed list: its items are given to the widget whole, and only the rows in sight of its
+// drop-down are ever drawn (platform/wx/typed_list.h).
+class TypedComboAdapter : public TextAdapterBase<TypedList> {
 public:
     TypedComboAdapter(FormWindow& fw, forms::ComboBox& c, wxWindow* parent) : TextAdapterBase(fw, c), c_(c) {
-        w_ = new wxComboBox(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
-                            wxCB_DROPDOWN | wxTE_PROCESS_ENTER);
-        arrow_out_of_tab_order(w_);
+        w_ = new TypedList(parent);
+        set_accessible_role(w_, "combo box");
         bind_text_events();
-        w_->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) {
-            if (!quiet()) c_.choose(entry()->GetSelection());
+        w_->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent& e) {
+            if (!quiet()) c_.choose(e.GetInt());
             sync(Prop::ListIndex);
         });
+    }
+    // The box inside is what takes the focus, and what assistive technology then reads.
+    void named(const std::string& name) override {
+        Adapter::named(name);
+        set_accessible_name(entry()->GetTextCtrl(), name);
     }
     void sync(Prop p) override {
         switch (p) {
@@ -803,7 +788,7 @@ public:
             case Prop::Selection: sync_caret(); break;
             case Prop::Items: {
                 Syncing s(fw_);
-                shown_items_.show(*entry(), c_.items());
+                if (entry()->set_items(c_.items())) fw_.relayout_later();  // as wide as the longest item
                 entry()->ChangeValue(to_wx(c_.text()));
                 break;
             }
@@ -820,7 +805,6 @@ public:
 
 private:
     forms::ComboBox& c_;
-    ShownItems shown_items_;
 };
 
 class PickComboAdapter : public Adapter {
@@ -1101,8 +1085,17 @@ private:
         };
         if (fc) {
             int w = g_.col_width(0);
-            // The corner holds column 0's header: wide enough for it, whatever the column's width.
-            grid_->SetRowLabelSize(fit_header(w >= 0 ? forms::twips_to_pixels(w) : 50, table_.GetCornerLabelValue()));
+            // The corner holds column 0's header and the row numbers lie below it (four digits in the
+            // PLU grid): wide enough for them, whatever the column's width.
+            int size = fit_header(w >= 0 ? forms::twips_to_pixels(w) : 50, table_.GetCornerLabelValue());
+            if (size > 0) {
+                const TextWidths numbers(grid_, grid_->GetLabelFont());
+                for (int r = table_.fr(); r < g_.rows(); ++r) size = std::max(size, numbers.of(g_.text_matrix(r, 0)) + 8);
+            }
+            if (grid_->GetRowLabelSize() != size) {
+                grid_->SetRowLabelSize(size);
+                fw_.relayout_later();  // the grid may need more room beside its columns
+            }
         }
         const std::vector<int> widest = widest_cells();
         for (int c = 0; c < cols_; ++c) {
@@ -1117,22 +1110,13 @@ private:
             }
         }
     }
-    // How wide each column's longest text is drawn. A text's width is the sum of its characters'
-    // advances, measured once per grid: the PLU grid's 30000 cells are looked at after each change.
+    // How wide each column's longest text is drawn (the PLU grid's 30000 cells are looked at after
+    // each change).
     std::vector<int> widest_cells() {
-        if (advance_.empty()) {
-            wxClientDC dc(grid_);
-            dc.SetFont(grid_->GetDefaultCellFont());
-            advance_.assign(256, 0);
-            for (int ch = 32; ch < 256; ++ch) advance_[ch] = dc.GetTextExtent(to_wx(std::string(1, static_cast<char>(ch)))).x;
-        }
+        const TextWidths widths(grid_, grid_->GetDefaultCellFont());
         std::vector<int> widest(static_cast<std::size_t>(cols_), 0);
         for (int r = table_.fr(); r < g_.rows(); ++r)
-            for (int c = 0; c < cols_; ++c) {
-                int w = 0;
-                for (unsigned char ch : g_.text_matrix(r, c + table_.fc())) w += advance_[ch];
-                widest[c] = std::max(widest[c], w);
-            }
+            for (int c = 0; c < cols_; ++c) widest[c] = std::max(widest[c], widths.of(g_.text_matrix(r, c + table_.fc())));
         return widest;
     }
     void refresh_later() {
@@ -1151,7 +1135,6 @@ private:
     FormsGrid* grid_ = nullptr;
     int rows_ = 0, cols_ = 0;
     bool refresh_pending_ = false;
-    std::vector<int> advance_;  // of each character in the cells' font
 };
 
 // A GTK notebook scrolls its tabs when it is narrower than they are, hiding some behind arrows.
@@ -1320,7 +1303,7 @@ void FormWindow::name_by_label(Control& label) {
     const std::string name(to_wx(label.caption()).utf8_str());
     if (label.peer) set_accessible_name(static_cast<Adapter*>(label.peer)->widget(), name, true);
     for (const auto& [box, by] : named_by)
-        if (by == &label && box->peer) set_accessible_name(static_cast<Adapter*>(box->peer)->widget(), name);
+        if (by == &label && box->peer) static_cast<Adapter*>(box->peer)->named(name);
 }
 
 void FormWindow::build() {

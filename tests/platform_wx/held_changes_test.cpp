@@ -3,19 +3,19 @@
 // blocks or waits on the user.
 #include "platform/wx/backend.h"
 #include "platform/wx/services.h"
+#include "platform/wx/typed_list.h"
 #include "tests/platform_forms/test_form.h"
 #include "tests/platform_wx/wx_environment.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/choice.h>
-#include <wx/combobox.h>
 #include <wx/textctrl.h>
 
 #include <dlfcn.h>
 
 #include <functional>
-
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,11 +60,34 @@ void click(Button& b) {
 
 std::string shown_text(ComboBox& c) {
     wxWindow* w = wx::widget_of(c);
-    if (auto* typed = dynamic_cast<wxComboBox*>(w)) return wx::from_wx(typed->GetValue());
+    if (auto* typed = dynamic_cast<wx::TypedList*>(w)) return wx::from_wx(typed->GetValue());
     return wx::from_wx(static_cast<wxChoice*>(w)->GetStringSelection());
 }
 
-unsigned shown_count(ComboBox& c) { return dynamic_cast<wxControlWithItems&>(*wx::widget_of(c)).GetCount(); }
+unsigned shown_count(ComboBox& c) {
+    wxWindow* w = wx::widget_of(c);
+    if (auto* typed = dynamic_cast<wx::TypedList*>(w)) return static_cast<unsigned>(typed->items().size());
+    return dynamic_cast<wxControlWithItems&>(*w).GetCount();
+}
+
+// The items a list's widget has received: the rows of GTK's list behind a pick-only list, the
+// items of the whole lists given to a typed list.
+class ItemsReceived {
+public:
+    explicit ItemsReceived(wxWindow* list) : typed_(dynamic_cast<wx::TypedList*>(list)) {
+        if (typed_) {
+            before_ = typed_->items_given();
+        } else {
+            rows_.emplace(list);
+        }
+    }
+    int count() const { return typed_ ? static_cast<int>(typed_->items_given() - before_) : rows_->count; }
+
+private:
+    wx::TypedList* typed_;
+    std::size_t before_ = 0;
+    std::optional<RowsInserted> rows_;
+};
 
 // A save refills the PLU selector with 3000 numbers one by one; item by item, GTK took some 20
 // minutes to be told. The handler stops adding once the widget has had more than one whole list.
@@ -74,15 +97,15 @@ TEST_F(WxOnly, AListRefilledItemByItemReachesItsWidgetAsOneList) {
     for (ComboBox* list : {&f.Cmb_Typed, &f.Cmb_Pick}) {
         SCOPED_TRACE(list->name());
         constexpr int kItems = 3000;
-        RowsInserted rows(wx::widget_of(*list));
+        ItemsReceived received(wx::widget_of(*list));
         f.C_Ok.on_click = [&] {
             list->clear();
-            for (int n = 1; n <= kItems && rows.count <= kItems; ++n) list->add_item(std::to_string(n));
+            for (int n = 1; n <= kItems && received.count() <= kItems; ++n) list->add_item(std::to_string(n));
             list->set_text("1500");
         };
         click(f.C_Ok);
         EXPECT_EQ(list->list_count(), kItems);
-        EXPECT_EQ(rows.count, kItems);
+        EXPECT_EQ(received.count(), kItems);
         EXPECT_EQ(shown_count(*list), static_cast<unsigned>(kItems));
         EXPECT_EQ(shown_text(*list), "1500");
     }

@@ -178,6 +178,15 @@ std::vector<std::string> faults_of(forms::Form& f) {
             if (columns > grid->GetGridWindow()->GetClientSize().x + grid->GetRowLabelSize())
                 faults.push_back(c->full_name() + " shows " + std::to_string(grid->GetClientSize().x) + " of its " +
                                  std::to_string(columns) + " pixels of columns");
+            if (grid->GetRowLabelSize() > 0) {
+                std::set<wxString> numbers;
+                for (int row = 0; row < grid->GetNumberRows(); ++row) numbers.insert(grid->GetRowLabelValue(row));
+                for (const wxString& number : numbers)
+                    if (grid->GetRowLabelSize() < gdc.GetTextExtent(number).x + 4) {
+                        faults.push_back(c->full_name() + " row number \"" + std::string(number.utf8_str()) + "\" is cut");
+                        break;
+                    }
+            }
             wxClientDC cdc(grid);
             cdc.SetFont(grid->GetDefaultCellFont());
             for (int col = 0; col < grid->GetNumberCols(); ++col) {

@@ -221,17 +221,19 @@ TEST_F(WxOnly, ALabelIsDrawnOnTheColourItStandsOn) {
 }
 
 // Tab stops for the controls the model can focus, and for nothing else: a pick-only list takes the
-// focus (its focus steps run), display-only cells take none, a grid gives the focus on at once.
+// focus (its focus steps run), a typed list is one stop (not its box and its button), display-only
+// cells take none, a grid gives the focus on at once.
 class TabOrderForm : public Form {
 public:
     TabOrderForm() : Form("TabOrderForm", "Tab order") {
-        for (Control* c : std::vector<Control*>{&E_A, &Cmb_Pick, &Fg_Rows, &E_B}) {
+        for (Control* c : std::vector<Control*>{&E_A, &Cmb_Pick, &Cmb_Typed, &Fg_Rows, &E_B}) {
             c->on_lost_focus = [this, c] { log.push_back(c->name() + ".LostFocus"); };
             c->on_got_focus = [this, c] { log.push_back(c->name() + ".GotFocus"); };
         }
     }
     TextBox E_A{*this, "E_A"};
     ComboBox Cmb_Pick{*this, "Cmb_Pick"};
+    ComboBox Cmb_Typed{*this, "Cmb_Typed", -1, ComboStyle::TypedText};
     CellView V_Cells{*this, "V_Cells", 1, 3};
     Grid Fg_Rows{*this, "Fg_Rows"};
     TextBox E_B{*this, "E_B"};
@@ -241,11 +243,12 @@ protected:
     void form_load() override {
         Cmb_Pick.add_item("0. NO");
         Cmb_Pick.add_item("1. YES");
+        for (const char* n : {"1", "2", "3"}) Cmb_Typed.add_item(n);
         Fg_Rows.set_cols(3);
         Fg_Rows.set_rows(4);
         Fg_Rows.set_fixed_rows(1);
     }
-    layout::Node layout() override { return layout::row({E_A, Cmb_Pick, V_Cells, layout::sized(Fg_Rows, 200, 100), E_B}); }
+    layout::Node layout() override { return layout::row({E_A, Cmb_Pick, Cmb_Typed, V_Cells, layout::sized(Fg_Rows, 200, 100), E_B}); }
 };
 
 // Whether GTK's keyboard focus is in the control's widget.
@@ -266,8 +269,9 @@ TEST_F(WxOnly, TabStopsOnEachControlTheModelCanFocusAndNowhereElse) {
     struct Step {
         int modifiers;
         Control* to;
-    } steps[] = {{wxMOD_NONE, &f.Cmb_Pick}, {wxMOD_NONE, &f.Fg_Rows}, {wxMOD_NONE, &f.E_B},
-                 {wxMOD_SHIFT, &f.Fg_Rows}, {wxMOD_SHIFT, &f.Cmb_Pick}};
+    } steps[] = {{wxMOD_NONE, &f.Cmb_Pick},  {wxMOD_NONE, &f.Cmb_Typed},  {wxMOD_NONE, &f.Fg_Rows},
+                 {wxMOD_NONE, &f.E_B},       {wxMOD_SHIFT, &f.Fg_Rows},  {wxMOD_SHIFT, &f.Cmb_Typed},
+                 {wxMOD_SHIFT, &f.Cmb_Pick}};
     Control* from = &f.E_A;
     for (const Step& step : steps) {
         SCOPED_TRACE(from->name() + (step.modifiers ? " Shift+Tab" : " Tab"));

@@ -2,6 +2,7 @@
 // over a selection replaces it, the caret shows where a box's focus step put it, and a typed list
 // shows the text its model holds. Keys and clicks reach the X server (wxUIActionSimulator), so these
 // tests run alone, as the others of this program.
+#include "editors/items/plu_program.h"
 #include "editors/texts_print/caption_setting.h"
 #include "image/charset.h"
 #include "image/settings.h"
@@ -10,16 +11,19 @@
 #include "platform/os/services.h"
 #include "platform/wx/backend.h"
 #include "platform/wx/services.h"
+#include "platform/wx/typed_list.h"
 #include "tests/platform_wx/wx_environment.h"
 
 #include <gmock/gmock.h>
 #include <unistd.h>
 #include <wx/app.h>
 #include <wx/clipbrd.h>
+#include <wx/display.h>
 #include <wx/evtloop.h>
 #include <wx/textentry.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
+#include <wx/vlbox.h>
 
 #include <filesystem>
 #include <functional>
@@ -51,15 +55,16 @@ public:
     }
     // A click or double click `x` pixels into the widget, half way down (GTK takes no click on a
     // box's padding, left of its text).
-    void click(wxWindow* w, int x = 14) { pointer(w, x, [this] { sim_.MouseClick(); }); }
+    void click(wxWindow* w, int x = 14) { pointer(w->GetScreenPosition() + wxPoint(x, w->GetSize().y / 2), [this] { sim_.MouseClick(); }); }
+    void click_at(wxPoint on_screen) { pointer(on_screen, [this] { sim_.MouseClick(); }); }
     void double_click(wxWindow* w, int x = 14) {
         wxMilliSleep(600);  // not one more click of an earlier one
-        pointer(w, x, [this] { sim_.MouseDblClick(); });
+        pointer(w->GetScreenPosition() + wxPoint(x, w->GetSize().y / 2), [this] { sim_.MouseDblClick(); });
     }
 
 private:
-    void pointer(wxWindow* w, int x, const std::function<void()>& press) {
-        sim_.MouseMove(w->GetScreenPosition() + wxPoint(x, w->GetSize().y / 2));
+    void pointer(wxPoint on_screen, const std::function<void()>& press) {
+        sim_.MouseMove(on_screen);
         settle();
         press();
         settle();
@@ -282,6 +287,68 @@ TEST_F(Editors, ATypedRecordSelectorShowsItsOwnTextAfterEnterTabOrAPick) {
         EXPECT_EQ(shown(*selector), c.shows);
         close_all();
     }
+}
+
+// The PLU selector's 3000 numbers reach no toolkit object of their own: its drop-down is one list
+// that draws the rows in sight, made when it first drops down. Keys and clicks on it pick a number
+// as the user means, and the window loads that PLU.
+TEST_F(Editors, ThePluSelectorDropsItsNumbersDownAsOneListDrawnRowByRowAndAPickLoadsThePlu) {
+    auto& f = static_cast<FrmPrgPlu&>(open("FrmPrgPlu"));
+    ComboBox& selector = f.Cmb_PluNumber;
+    ASSERT_EQ(selector.list_count(), 3000);
+    auto* list = dynamic_cast<wx::TypedList*>(wx::widget_of(selector));
+    ASSERT_NE(list, nullptr) << "the selector is not a list drawn row by row";
+    EXPECT_EQ(list->items().size(), 3000U);
+    EXPECT_EQ(list->drop_down(), nullptr) << "the drop-down was made before it was asked for";
+    auto picked = [&](const std::string& n) {
+        EXPECT_FALSE(list->IsPopupShown());
+        EXPECT_EQ(selector.text(), n);
+        EXPECT_EQ(shown(selector), n);
+        EXPECT_EQ(f.plu_on_show(), std::stoi(n));
+    };
+
+    user.click(list);
+    user.key(WXK_DOWN, wxMOD_ALT);
+    ASSERT_TRUE(list->IsPopupShown());
+    wxVListBox* rows = list->drop_down();
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->GetItemCount(), 3000U);
+    EXPECT_TRUE(rows->GetChildren().empty());
+    EXPECT_EQ(rows->GetSelection(), 0) << "the number the box shows is highlighted";
+    const wxRect screen = wxDisplay(0U).GetGeometry();
+    EXPECT_LE(rows->GetScreenRect().GetHeight(), screen.GetHeight());
+    EXPECT_LE(rows->GetVisibleRowsEnd() - rows->GetVisibleRowsBegin(), 40U);
+    user.key(WXK_DOWN);
+    user.key(WXK_DOWN);
+    user.key(WXK_RETURN);
+    picked("3");
+
+    // Escape closes it without a pick; so does Alt+Up.
+    user.key(WXK_F4);
+    ASSERT_TRUE(list->IsPopupShown());
+    EXPECT_EQ(rows->GetSelection(), 2);
+    user.key(WXK_PAGEDOWN);
+    user.key(WXK_ESCAPE);
+    picked("3");
+    user.key(WXK_DOWN, wxMOD_ALT);
+    user.key(WXK_END);
+    user.key(WXK_UP, wxMOD_ALT);
+    picked("3");
+
+    // With the list closed, Down and Up step to the next and the previous number.
+    user.key(WXK_DOWN);
+    picked("4");
+    user.key(WXK_UP);
+    user.key(WXK_UP);
+    picked("2");
+
+    // The mouse: the button drops the list down, a click on a row picks it.
+    user.click(list, list->GetSize().x - 8);
+    ASSERT_TRUE(list->IsPopupShown());
+    const std::size_t row = rows->GetVisibleRowsBegin() + 2;
+    const wxRect r = rows->GetItemRect(row);
+    user.click_at(rows->ClientToScreen(wxPoint(r.x + 10, r.y + r.height / 2)));
+    picked(std::to_string(row + 1));
 }
 
 // A key typed in a receipt box while "Double Character" is ticked goes in after a marker and

@@ -2,6 +2,7 @@
 // the user sees is read back from the widgets.
 #include "platform/wx/backend.h"
 #include "platform/wx/services.h"
+#include "platform/wx/typed_list.h"
 #include "tests/platform_forms/behaviour_suite.h"
 #include "tests/platform_wx/wx_environment.h"
 
@@ -9,7 +10,6 @@
 #include <wx/bookctrl.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/combobox.h>
 #include <wx/dcclient.h>
 #include <wx/grid.h>
 #include <wx/notebook.h>
@@ -79,11 +79,10 @@ public:
             e.SetInt(item);
             send(w, e);
         } else {
-            auto* cb = as<wxComboBox>(c);
-            cb->SetSelection(item);
-            wxCommandEvent e(wxEVT_COMBOBOX, w->GetId());
+            auto* list = as<wx::TypedList>(c);  // a pick from its drop-down
+            wxCommandEvent e(wxEVT_COMBOBOX, list->GetId());
             e.SetInt(item);
-            send(w, e);
+            send(list, e);
         }
     }
     void click_tab(TabStrip& t, int tab) override {
@@ -106,7 +105,7 @@ public:
     std::string shown_text(EditableText& box) override {
         wxWindow* w = wx::widget_of(box);
         if (auto* t = dynamic_cast<wxTextCtrl*>(w)) return wx::from_wx(t->GetValue());
-        if (auto* cb = dynamic_cast<wxComboBox*>(w)) return wx::from_wx(cb->GetValue());
+        if (auto* cb = dynamic_cast<wx::TypedList*>(w)) return wx::from_wx(cb->GetValue());
         return wx::from_wx(as<wxChoice>(box)->GetStringSelection());
     }
     std::string shown_caption(Control& c) override { return wx::from_wx(wx::widget_of(c)->GetLabel()); }
@@ -121,12 +120,12 @@ public:
     int shown_list_index(ComboBox& c) override {
         wxWindow* w = wx::widget_of(c);
         if (auto* ch = dynamic_cast<wxChoice*>(w)) return ch->GetSelection();
-        return as<wxComboBox>(c)->GetSelection();
+        return as<wx::TypedList>(c)->shown_item();
     }
     int shown_list_count(ComboBox& c) override {
         wxWindow* w = wx::widget_of(c);
         if (auto* ch = dynamic_cast<wxChoice*>(w)) return static_cast<int>(ch->GetCount());
-        return static_cast<int>(as<wxComboBox>(c)->GetCount());
+        return static_cast<int>(as<wx::TypedList>(c)->items().size());
     }
     int shown_tab(TabStrip& t) override { return as<wxNotebook>(t)->GetSelection(); }
     std::string shown_cell(Grid& g, int row, int col) override {
