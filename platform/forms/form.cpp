@@ -92,14 +92,7 @@ Backend* backend_after_held_changes() {
 HandlerScope::HandlerScope() { ++handler_depth(); }
 
 HandlerScope::~HandlerScope() {
-    if (--handler_depth() > 0) return;
-    try {
-        apply_held_changes();
-    } catch (const std::exception& e) {
-        report_error("showing changes", e.what());
-    } catch (...) {
-        report_error("showing changes", "unknown error");
-    }
+    if (--handler_depth() == 0) apply_held_changes();
 }
 
 NestedLoop::NestedLoop() : outer_depth_(handler_depth()) {
@@ -118,8 +111,9 @@ void apply_held_changes() {
             const std::uint32_t props = std::exchange(c->held_, 0u);
             // A window unloaded meanwhile is brought back to its model's state when it loads again.
             if (!props || !backend_slot() || !c->form().loaded()) continue;
+            // A change the backend fails to show holds back no other.
             for (Prop p : kApplyOrder)
-                if (props & bit(p)) backend_slot()->control_changed(*c, p);
+                if (props & bit(p)) guarded("showing changes", [&] { backend_slot()->control_changed(*c, p); });
         }
     }
 }

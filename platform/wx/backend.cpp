@@ -100,6 +100,7 @@ public:
     virtual void stop() {}  // the form was unloaded
     virtual void release() {}  // the control goes away before its widget does
     virtual void window_shown() {}  // the window was not shown before
+    virtual void window_hidden() {}  // the window was hidden or unloaded
     // Assistive technology reads the control by this name (its label's caption).
     virtual void named(const std::string& name) { set_accessible_name(w_, name); }
 
@@ -802,6 +803,8 @@ public:
         sync(Prop::Items);
         sync(Prop::Text);
     }
+    // The drop-down is a window of its own: it would stay on the screen over a window gone.
+    void window_hidden() override { entry()->Dismiss(); }
 
 private:
     forms::ComboBox& c_;
@@ -1690,6 +1693,7 @@ public:
             shown_order_.erase(std::remove(shown_order_.begin(), shown_order_.end(), fw), shown_order_.end());
             shown_order_.push_back(fw);
         } else {
+            for (auto& a : fw->adapters) a->window_hidden();
             fw->Hide();
             if (fw->modal_loop && fw->modal_loop->IsRunning()) fw->modal_loop->Exit();
         }

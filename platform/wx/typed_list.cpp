@@ -48,6 +48,12 @@ public:
         });
         Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
             if (owner_.IsKeyPopupToggle(e)) return Dismiss();
+            // Tab closes the list without a pick and goes on to the next control, as from the box.
+            if (e.GetKeyCode() == WXK_TAB && !e.ControlDown() && !e.AltDown()) {
+                Dismiss();
+                owner_.Navigate(e.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward);
+                return;
+            }
             if (e.GetKeyCode() == WXK_RETURN || e.GetKeyCode() == WXK_NUMPAD_ENTER) {
                 if (GetSelection() != wxNOT_FOUND) return pick(GetSelection());
                 return Dismiss();

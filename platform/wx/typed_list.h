@@ -7,10 +7,11 @@
 // to open the PLU window, four seconds to drop the list down).
 //
 // Keys: Alt+Down or F4 drops the list down; there the arrows, Page Up/Down, Home and End move the
-// highlight, Enter or a click picks, Escape or Alt+Up closes it without a pick. With the list
-// closed, Down and Up pick the item after or before the one the box shows (the first or the last
-// when the box shows none), Page Up and Page Down the first and the last, as GTK's list did.
-// Every other key is the text box's. A pick is a wxEVT_COMBOBOX whose int is the item.
+// highlight, Enter or a click picks, Escape or Alt+Up closes it without a pick, and so does Tab,
+// which then goes on to the next control. With the list closed, Down and Up pick the item after or
+// before the one the box shows (the first or the last when the box shows none), Page Up and Page
+// Down the first and the last, as GTK's list did. Every other key is the text box's. A pick is a
+// wxEVT_COMBOBOX whose int is the item.
 #pragma once
 
 #include <wx/combo.h>

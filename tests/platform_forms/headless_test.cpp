@@ -68,6 +68,43 @@ TEST_F(Headless, HandlerErrorsGoToTheSinkAndTheActionGoesOn) {
     set_error_sink(nullptr);
 }
 
+// A backend that fails to show one control's change still gets every other control's, then and
+// at the next handler's end.
+TEST_F(Headless, AChangeTheBackendFailsToShowHoldsBackNoOtherControl) {
+    struct FailingBackend : Backend {
+        void form_loaded(Form&) override {}
+        void form_unloaded(Form&) override {}
+        void form_visibility(Form&) override {}
+        void run_modal(Form&) override {}
+        void form_changed(Form&, Prop) override {}
+        void focus_changed(Form&) override {}
+        void control_changed(Control& c, Prop) override {
+            if (c.name() == "E_Text") throw Error("no widget");
+            shown.push_back(c.name());
+        }
+        std::vector<std::string> shown;
+    } backend;
+    std::vector<std::string> errors;
+    set_error_sink([&](const std::string& e) { errors.push_back(e); });
+    set_backend(&backend);
+    TestForm& f = window<TestForm>();
+    f.show();
+    std::string digits = "1";
+    f.C_Ok.on_click = [&] {
+        f.E_Text.set_text(digits);
+        f.E_Digits.set_text(digits);
+    };
+    for (const char* d : {"1", "2"}) {
+        digits = d;
+        backend.shown.clear();
+        f.C_Ok.click();
+        EXPECT_EQ(backend.shown, std::vector<std::string>{"E_Digits"}) << d;
+    }
+    EXPECT_EQ(errors.size(), 2u);
+    set_backend(nullptr);
+    set_error_sink(nullptr);
+}
+
 TEST_F(Headless, CodeBeforeTheFirstLoadStaysForItButLaterLoadsStartFromTheDesign) {
     TestForm& f = window<TestForm>();
     f.L_Title.set_caption("Set before loading");

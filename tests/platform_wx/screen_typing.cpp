@@ -374,5 +374,50 @@ TEST_F(Editors, AReceiptBoxInDoubleWidthModeKeepsTheSelectionTheKeyIsTypedOver) 
     }
 }
 
+
+// A typed list's open drop-down is a window of its own: Tab closes it without a pick and goes on
+// to the next control as from the box, and it goes when its window is hidden or unloaded.
+TEST_F(WxOnly, ATypedListsOpenDropDownClosesOnTabAndWithItsWindow) {
+    TypingForm& f = window<TypingForm>();
+    f.show();
+    User user;
+    auto* list = dynamic_cast<wx::TypedList*>(wx::widget_of(f.Cmb_Number));
+    ASSERT_NE(list, nullptr);
+    auto drop_down = [&] {
+        if (!f.visible()) f.show();
+        wx::window_of(f)->Raise();
+        settle();
+        user.click(list);
+        user.key(WXK_DOWN, wxMOD_ALT);
+        ASSERT_TRUE(list->IsPopupShown());
+        user.key(WXK_DOWN);  // highlights 13: not picked by what follows
+    };
+    struct Tab {
+        int modifiers;
+        Control* to;
+    } tabs[] = {{wxMOD_NONE, &f.E_Name}, {wxMOD_SHIFT, &f.E_Number}};
+    for (const Tab& t : tabs) {
+        SCOPED_TRACE(t.to->name());
+        drop_down();
+        user.key(WXK_TAB, t.modifiers);
+        EXPECT_FALSE(list->IsPopupShown());
+        EXPECT_EQ(f.focused(), t.to);
+        EXPECT_EQ(wxWindow::FindFocus(), wx::widget_of(*t.to));
+        EXPECT_EQ(f.Cmb_Number.text(), "12");
+        EXPECT_EQ(shown(f.Cmb_Number), "12");
+    }
+    for (const auto& [what, close] : std::vector<std::pair<std::string, std::function<void()>>>{
+             {"hidden", [&] { f.hide(); }}, {"unloaded", [&] { f.unload(); }}}) {
+        SCOPED_TRACE(what);
+        drop_down();
+        close();
+        settle();
+        EXPECT_FALSE(list->IsPopupShown());
+    }
+    f.show();
+    settle();
+    EXPECT_FALSE(list->IsPopupShown()) << "shown again";
+}
+
 }  // namespace
 }  // namespace tavolex::forms::testing
