@@ -22,7 +22,6 @@
 
 #include <benchmark/benchmark.h>
 #include <wx/combo.h>
-#include <wx/combobox.h>
 #include <wx/grid.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
@@ -166,17 +165,14 @@ void BM_PluSelector_FirstDropDown(benchmark::State& state) {
         state.PauseTiming();
         forms::reset_windows();  // a new window, whose list never dropped down
         settle();
-        wxWindow* list = wx::widget_of(shown<FrmPrgPlu>().Cmb_PluNumber);
-        auto* typed = dynamic_cast<wxComboCtrl*>(list);
-        auto* native = dynamic_cast<wxComboBox*>(list);
+        auto* list = dynamic_cast<wxComboCtrl*>(wx::widget_of(shown<FrmPrgPlu>().Cmb_PluNumber));
         state.ResumeTiming();
-        if (typed) typed->Popup();
-        if (native) native->Popup();
+        if (!list) break;  // not a typed list: reported below
+        list->Popup();
         settle();
         state.PauseTiming();
-        dropped = typed ? typed->IsPopupShown() : native != nullptr;
-        if (typed) typed->Dismiss();
-        if (native) native->Dismiss();
+        dropped = list->IsPopupShown();
+        list->Dismiss();
         settle();
         state.ResumeTiming();
     }

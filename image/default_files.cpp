@@ -3,6 +3,8 @@
 #include "image/data_file.h"
 #include "image/log.h"
 #include "image/messages.h"
+#include "image/plu.h"
+#include "image/prg_mode.h"
 #include "image/program_image.h"
 #include "image/settings.h"
 #include "platform/os/files.h"
@@ -38,7 +40,7 @@ bool copia_def_file() {
         return true;
     }
     const std::string prefix = model_file_prefix(s.ModelIndex);
-    const std::string names[] = {"PRG_MODE.BIN", "PRG_PLU.BIN"};
+    const std::string names[] = {kPrgModeFileName, kPrgPluFileName};
     const std::string* messages[] = {&shared_messages().MsgCopyPrgModeFailed,
                                      &shared_messages().MsgCopyPluFailed};
     // Both defaults are read before either file is replaced, so a missing default leaves the

@@ -10,8 +10,6 @@
 
 namespace tavolex {
 
-inline constexpr char kPrgModeFileName[] = "PRG_MODE.BIN";
-inline constexpr char kPrgPluFileName[] = "PRG_PLU.BIN";
 inline constexpr char kKeptCopySuffix[] = ".bak";
 
 // Empty when the file at path is a whole programming file (at least 5656 bytes); else what is wrong.

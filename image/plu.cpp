@@ -14,7 +14,7 @@ namespace tavolex {
 
 namespace {
 
-std::string plu_path() { return settings().PathDati + "PRG_PLU.BIN"; }
+std::string plu_path() { return settings().PathDati + kPrgPluFileName; }
 
 // Fills the PLU data from a file's bytes: PluCount, the lists, the records it holds in full
 // (never more than the table); every later record becomes a free place.

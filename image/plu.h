@@ -15,6 +15,7 @@
 
 namespace tavolex {
 
+inline constexpr char kPrgPluFileName[] = "PRG_PLU.BIN";  // in the data folder
 inline constexpr std::size_t kPluTableSize = 3000;  // MaxPlu of both models
 inline constexpr std::size_t kPluRecordSize = 44;
 inline constexpr std::size_t kPluListCount = 5;

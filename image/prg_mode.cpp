@@ -70,7 +70,7 @@ bool numeric_keys_in_place() {
 }
 
 bool Load_PrgMode() {
-    const std::string path = settings().PathDati + "PRG_MODE.BIN";
+    const std::string path = settings().PathDati + kPrgModeFileName;
     std::string data;
     if (!read_data_file_with_retries(path, data)) {
         memo_log("PrgMode: Superati 3 tentativi di lettura");
@@ -90,7 +90,7 @@ bool Load_PrgMode() {
 }
 
 bool Save_PrgMode() {
-    const std::string path = settings().PathDati + "PRG_MODE.BIN";
+    const std::string path = settings().PathDati + kPrgModeFileName;
     const Bytes<kPrgModeSize> bytes = prg_mode_to_bytes(program_image().PrgModeImage);
     std::string error;
     if (write_record_keeping_tail(path, {bytes.data(), bytes.size()}, &error)) return true;

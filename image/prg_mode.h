@@ -15,6 +15,7 @@
 
 namespace tavolex {
 
+inline constexpr char kPrgModeFileName[] = "PRG_MODE.BIN";  // in the data folder
 inline constexpr std::size_t kPrgModeSize = 5656;
 inline constexpr std::size_t kKeyPositions = 89;
 inline constexpr std::size_t kDeptCount = 99;
