@@ -636,12 +636,36 @@ protected:
     }
     // GTK selects the whole text of a box entered by Tab once the box's focus step has run: a caret
     // that the step placed is put back when GTK is done, or at the next key, whichever comes first.
+    // A box entered by a press of the mouse is left to the pointer (see bind_pointer).
     void focus_step() override {
         const unsigned before = caret_moves_;
         Adapter::focus_step();
-        if (caret_moves_ == before) return;
+        if (caret_moves_ == before || pressed_) return;
         caret_pending_ = true;
         w_->CallAfter([this] { put_back_caret(); });
+    }
+    // As on every desktop, a press of the mouse that gives the box the focus runs the focus step
+    // first (GTK's handling of the press gives the focus), then the pointer places the caret or the
+    // selection: a click, a drag, a double click on a word. The model takes what the pointer placed
+    // once GTK is done with the release.
+    void bind_pointer() {
+        const auto press = [this](wxMouseEvent& e) {
+            e.Skip();
+            pressed_ = true;
+            caret_pending_ = false;
+            w_->CallAfter([this] { pressed_ = false; });  // the press is handled, focus step and all
+        };
+        for (const auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DOWN, wxEVT_RIGHT_DOWN})
+            w_->Bind(type, press);
+        w_->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) {
+            e.Skip();
+            w_->CallAfter([this] {
+                if (quiet()) return;
+                long from = 0, to = 0;
+                entry()->GetSelection(&from, &to);
+                t_.note_selection(static_cast<int>(from), static_cast<int>(to - from));
+            });
+        });
     }
     // A window shown without a focused control gets one from GTK, which selects a box's text on
     // the way: each box shows its model's selection again (the model's focus comes next).
@@ -673,6 +697,7 @@ private:
     long key_from_ = 0, key_to_ = 0;
     unsigned caret_moves_ = 0;
     bool caret_pending_ = false;
+    bool pressed_ = false;  // a press of the mouse is being handled
 };
 
 class TextBoxAdapter : public TextAdapterBase<wxTextCtrl> {
@@ -681,6 +706,7 @@ public:
         long style = t.multi_line() ? wxTE_MULTILINE : wxTE_PROCESS_ENTER;
         w_ = make_measured<wxTextCtrl>(fw.measured, parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, style);
         bind_text_events();
+        bind_pointer();
     }
     void sync(Prop p) override {
         switch (p) {

@@ -1,7 +1,7 @@
 // What the keyboard and the mouse do to text boxes and typed lists on a real screen: a key typed
-// over a selection replaces it, the caret shows where a box's focus step put it, and a typed list
-// shows the text its model holds. Keys and clicks reach the X server (wxUIActionSimulator), so these
-// tests run alone, as the others of this program.
+// over a selection replaces it, the caret shows where a box's focus step put it or where the
+// pointer then placed it, and a typed list shows the text its model holds. Keys and clicks reach
+// the X server (wxUIActionSimulator), so these tests run alone, as the others of this program.
 #include "editors/items/plu_program.h"
 #include "editors/texts_print/caption_setting.h"
 #include "image/charset.h"
@@ -20,11 +20,13 @@
 #include <wx/clipbrd.h>
 #include <wx/display.h>
 #include <wx/evtloop.h>
+#include <wx/textctrl.h>
 #include <wx/textentry.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/vlbox.h>
 
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -62,6 +64,20 @@ public:
         pointer(w->GetScreenPosition() + wxPoint(x, w->GetSize().y / 2), [this] { sim_.MouseDblClick(); });
     }
 
+    // A press at `from` and a release at `to`, the pointer moved between them as a hand moves it.
+    void drag(wxPoint from, wxPoint to) {
+        sim_.MouseMove(from);
+        settle();
+        sim_.MouseDown();
+        settle();
+        for (int step = 1; step <= 4; ++step) {
+            sim_.MouseMove(from + (to - from) * step / 4);
+            settle();
+        }
+        sim_.MouseUp();
+        settle();
+    }
+
 private:
     void pointer(wxPoint on_screen, const std::function<void()>& press) {
         sim_.MouseMove(on_screen);
@@ -78,6 +94,20 @@ std::pair<long, long> shown_selection(Control& c) {
     long from = 0, to = 0;
     entry_of(c)->GetSelection(&from, &to);
     return {from, to};
+}
+
+// Where on the screen a press puts the caret in front of character `pos` of a box: the first
+// pixel the box counts as that character (GTK places the caret at the nearer edge).
+wxPoint before_character(Control& box, long pos) {
+    auto* w = dynamic_cast<wxTextCtrl*>(wx::widget_of(box));
+    const int y = w->GetSize().y / 2;
+    const long byte = static_cast<long>(std::strlen(w->GetValue().Left(pos).utf8_str()));  // HitTest counts bytes
+    for (int x = 0; x < w->GetSize().x; ++x) {
+        long at = -1;
+        if (w->HitTest(wxPoint(x, y), &at) == wxTE_HT_ON_TEXT && at >= byte) return w->ClientToScreen(wxPoint(x, y));
+    }
+    ADD_FAILURE() << "no character " << pos << " in " << box.full_name();
+    return w->GetScreenPosition();
 }
 
 void put_on_clipboard(const std::string& text) {
@@ -217,7 +247,7 @@ protected:
 };
 
 // The box opens showing no selection but the model's, too.
-TEST_F(Editors, ABoxWhoseFocusStepPutsTheCaretAtTheEndShowsItThereWhenEnteredByTabOrClick) {
+TEST_F(Editors, ABoxWhoseFocusStepPutsTheCaretAtTheEndShowsItThereWhenEnteredByTab) {
     struct Case {
         const char* window;
         const char* before;  // the control Tab leaves
@@ -242,12 +272,79 @@ TEST_F(Editors, ABoxWhoseFocusStepPutsTheCaretAtTheEndShowsItThereWhenEnteredByT
         user.key(WXK_TAB);
         EXPECT_EQ(f.focused(), box) << (f.focused() ? f.focused()->full_name() : "none");
         EXPECT_EQ(shown_selection(*box), std::make_pair(end, end)) << "entered by Tab";
-        user.click(wx::widget_of(*before));
-        user.click(wx::widget_of(*box), 10);
-        EXPECT_EQ(shown_selection(*box), std::make_pair(end, end)) << "entered by a click";
         user.type("X");
         EXPECT_EQ(box->text(), text + "X");
         EXPECT_EQ(shown(*box), text + "X");
+        close_all();
+    }
+}
+
+// A click, a drag or a double click in such a box, coming from another control, places the caret
+// or the selection where the pointer is, after the focus step; the model follows, so a key typed
+// next acts there, with the receipt boxes' own rules for it.
+TEST_F(Editors, APointerEnteringABoxPlacesTheCaretOrTheSelectionWhereItIs) {
+    const std::string M(1, static_cast<char>(DoubleWidthMarker));
+    struct Case {
+        const char* what;
+        const char* window;
+        std::function<void(User&, Form&)> before;  // may be empty
+        const char* from;  // the control clicked next
+        const char* box;
+        int index;
+        std::string text;  // put into the box beforehand
+        std::function<void(User&, Control&)> place;
+        std::pair<long, long> selected;
+        std::function<void(User&)> then;
+        std::string gives;
+    };
+    const auto click_before = [](long pos) {
+        return [pos](User& u, Control& box) { u.click_at(before_character(box, pos)); };
+    };
+    const auto drag_over = [](long from, long to) {
+        return [from, to](User& u, Control& box) { u.drag(before_character(box, from), before_character(box, to)); };
+    };
+    const auto double_click_on = [](long pos) {
+        return [pos](User& u, Control& box) {
+            const wxPoint at = before_character(box, pos) + wxPoint(2, 0);
+            u.double_click(wx::widget_of(box), at.x - wx::widget_of(box)->GetScreenPosition().x);
+        };
+    };
+    const auto type = [](const char* text) { return [text](User& u) { u.type(text); }; };
+    const auto backspace = [](User& u) { u.key(WXK_BACK); };
+    const auto double_width = [](User& u, Form& f) {
+        auto& check = static_cast<FrmCaptionSetting&>(f).Chk_Double;
+        u.click(wx::widget_of(check), 8);
+        ASSERT_EQ(check.value(), 1);
+    };
+    const Case cases[] = {
+        {"click", "FrmPrgPlu", {}, "E_FreeCode", "E_Name", -1, "ITEM 20", click_before(2), {2, 2}, type("X"),
+         "ITXEM 20"},
+        {"drag", "FrmPrgPlu", {}, "E_FreeCode", "E_Name", -1, "ZDEFGH", drag_over(0, 3), {0, 3}, type("Q"), "QFGH"},
+        {"double click", "FrmDepartmentProgram", {}, "E_Price", "E_DeptName", -1, "ITEM 20", double_click_on(1), {0, 4},
+         type("Q"), "Q 20"},
+        {"click, Backspace after a double-width character", "FrmCaptionSetting", {}, "E_ReceiptHeader",
+         "E_ReceiptHeader", 1, "12" + M + "XYZ", click_before(4), {4, 4}, backspace, "12YZ"},
+        {"click, a key in double-width mode", "FrmCaptionSetting", double_width, "E_ReceiptHeader", "E_ReceiptHeader",
+         1, "12 HARBOUR", click_before(2), {2, 2}, type("A"), "12" + M + "A HARBOUR"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " in " + c.window);
+        Form& f = open(c.window);
+        Control* from = f.find(c.from, c.index < 0 ? -1 : c.index - 1);
+        auto* box = static_cast<EditableText*>(f.find(c.box, c.index));
+        ASSERT_TRUE(from && box);
+        if (c.before) c.before(user, f);
+        user.click(wx::widget_of(*from));
+        box->set_text(c.text);
+        settle();
+        c.place(user, *box);
+        EXPECT_EQ(f.focused(), box) << (f.focused() ? f.focused()->full_name() : "none");
+        EXPECT_EQ(shown_selection(*box), c.selected);
+        EXPECT_EQ(std::make_pair(long{box->sel_start()}, long{box->sel_start() + box->sel_length()}), c.selected)
+            << "the model's";
+        c.then(user);
+        EXPECT_EQ(box->text(), c.gives);
+        EXPECT_EQ(shown(*box), c.gives);
         close_all();
     }
 }
