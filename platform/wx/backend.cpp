@@ -166,6 +166,7 @@ public:
     std::map<Control*, Control*> named_by;
     void name_by_label(Control& label);
     void focus_model_control();
+    bool page_key(const wxKeyEvent& e);  // true: the key changed a tab page
     // sync_all of the adapters from `first` on; a tab page built meanwhile adds its own.
     void sync_adapters(std::size_t first) {
         for (std::size_t i = first; i < adapters.size(); ++i) adapters[i]->sync_all();
@@ -1314,6 +1315,9 @@ FormWindow::FormWindow(Form& f)
         root->DoPrepareDC(dc);
         if (picture.IsOk()) dc.DrawBitmap(picture, 0, 0, true);
     });
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+        if (dead || !page_key(e)) e.Skip();
+    });
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
         if (dead || !e.CanVeto()) {
             e.Skip();
@@ -1326,6 +1330,45 @@ FormWindow::FormWindow(Form& f)
         e.Veto();
         form.close();  // the close box unloads the window
     });
+}
+
+// The innermost tab strip around a control (the control itself when it is one).
+forms::TabStrip* strip_around(Control* c) {
+    for (; c; c = c->container())
+        if (c->kind() == Kind::TabStrip) return static_cast<forms::TabStrip*>(c);
+    return nullptr;
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab show the next and the previous page of the strip that Ctrl+PageDown
+// and Ctrl+PageUp change from the same focus (GTK gives those to the innermost strip around the
+// focus), as a click on its tab does; from outside every strip, all four change the window's own.
+bool FormWindow::page_key(const wxKeyEvent& e) {
+    const int mods = e.GetModifiers();
+    int step = 0;
+    switch (e.GetKeyCode()) {
+        case WXK_TAB:
+            if (mods == wxMOD_CONTROL) step = 1;
+            if (mods == (wxMOD_CONTROL | wxMOD_SHIFT)) step = -1;
+            break;
+        case WXK_PAGEDOWN:
+        case WXK_NUMPAD_PAGEDOWN:
+            if (mods == wxMOD_CONTROL) step = 1;
+            break;
+        case WXK_PAGEUP:
+        case WXK_NUMPAD_PAGEUP:
+            if (mods == wxMOD_CONTROL) step = -1;
+            break;
+        default: break;
+    }
+    if (step == 0) return false;
+    forms::TabStrip* strip = strip_around(form.focused());
+    if (strip && e.GetKeyCode() != WXK_TAB) return false;  // GTK changes the page itself
+    for (auto it = form.controls().begin(); !strip && it != form.controls().end(); ++it)
+        if ((*it)->kind() == Kind::TabStrip && !strip_around((*it)->container()) && (*it)->reachable())
+            strip = static_cast<forms::TabStrip*>(*it);
+    if (!strip) return false;  // a window without pages: Ctrl+Tab moves the focus
+    strip->click_tab((strip->tab() + step + strip->tabs()) % strip->tabs());
+    return true;
 }
 
 void FormWindow::name_by_label(Control& label) {

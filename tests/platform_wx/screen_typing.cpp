@@ -1,7 +1,8 @@
-// What the keyboard and the mouse do to text boxes and typed lists on a real screen: a key typed
-// over a selection replaces it, the caret shows where a box's focus step put it or where the
-// pointer then placed it, and a typed list shows the text its model holds. Keys and clicks reach
-// the X server (wxUIActionSimulator), so these tests run alone, as the others of this program.
+// What the keyboard and the mouse do to text boxes, typed lists and tab pages on a real screen: a
+// key typed over a selection replaces it, the caret shows where a box's focus step put it or where
+// the pointer then placed it, a typed list shows the text its model holds, and Ctrl+Tab changes
+// the page. Keys and clicks reach the X server (wxUIActionSimulator), so these tests run alone, as
+// the others of this program.
 #include "editors/items/plu_program.h"
 #include "editors/texts_print/caption_setting.h"
 #include "image/charset.h"
@@ -20,12 +21,14 @@
 #include <wx/clipbrd.h>
 #include <wx/display.h>
 #include <wx/evtloop.h>
+#include <wx/notebook.h>
 #include <wx/textctrl.h>
 #include <wx/textentry.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/vlbox.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -345,6 +348,66 @@ TEST_F(Editors, APointerEnteringABoxPlacesTheCaretOrTheSelectionWhereItIs) {
         c.then(user);
         EXPECT_EQ(box->text(), c.gives);
         EXPECT_EQ(shown(*box), c.gives);
+        close_all();
+    }
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab change the page of the strip that Ctrl+PageDown and Ctrl+PageUp
+// change from the same focus: the innermost one around it, or the window's own from outside every
+// strip. The page after the last is the first.
+TEST_F(Editors, CtrlTabChangesThePageOfTheStripCtrlPageDownChangesFromTheSameFocus) {
+    struct Case {
+        const char* window;
+        const char* front;  // a strip brought to a page first, by code
+        int front_page;
+        const char* focus;
+        int index;
+        const char* strip;  // the one that changes
+    } cases[] = {
+        {"FrmCaptionSetting", nullptr, 0, "E_ReceiptHeader", 0, "Tab_Invoice"},
+        {"FrmCaptionSetting", nullptr, 0, "Tab_Invoice", -1, "Tab_Invoice"},
+        {"FrmCaptionSetting", nullptr, 0, "Chk_Double", -1, "Tab_Print"},
+        {"FrmCaptionSetting", nullptr, 0, "C_Annulla", -1, "Tab_Print"},
+        {"FrmAdvancedSetting", "Tab_AdvancedOption", 0, "Tab_Chain", -1, "Tab_Chain"},
+        {"FrmAdvancedSetting", "Tab_AdvancedOption", 2, "C_RestoreDefaultPop", 0, "SSTab1"},
+        {"FrmAdvancedSetting", "Tab_AdvancedOption", 1, "Cmb_KeyList", -1, "Tab_AdvancedOption"},
+        {"FrmAdvancedSetting", "Tab_AdvancedOption", 1, "C_Salva", -1, "Tab_AdvancedOption"},
+    };
+    struct Key {
+        const char* name;
+        int code, modifiers, step;
+    } keys[] = {{"Ctrl+PageDown", WXK_PAGEDOWN, wxMOD_CONTROL, 1},
+                {"Ctrl+Tab", WXK_TAB, wxMOD_CONTROL, 1},
+                {"Ctrl+PageUp", WXK_PAGEUP, wxMOD_CONTROL, -1},
+                {"Ctrl+Shift+Tab", WXK_TAB, wxMOD_CONTROL | wxMOD_SHIFT, -1}};
+    for (const Case& c : cases) {
+        Form& f = open(c.window);
+        std::vector<TabStrip*> strips;
+        for (Control* s : f.controls())
+            if (s->kind() == Kind::TabStrip) strips.push_back(static_cast<TabStrip*>(s));
+        auto* strip = static_cast<TabStrip*>(f.find(c.strip));
+        ASSERT_NE(strip, nullptr);
+        if (c.front) static_cast<TabStrip*>(f.find(c.front))->set_tab(c.front_page);
+        std::vector<int> before;
+        for (TabStrip* s : strips) before.push_back(s->tab());
+        for (const Key& k : keys) {
+            SCOPED_TRACE(std::string(c.window) + ": " + k.name + " from " + c.focus);
+            for (std::size_t i = 0; i < strips.size(); ++i) strips[i]->set_tab(before[i]);
+            Control* focus = f.find(c.focus, c.index);
+            ASSERT_NE(focus, nullptr);
+            focus->set_focus();
+            settle();
+            ASSERT_EQ(f.focused(), focus);
+            user.key(k.code, k.modifiers);
+            std::vector<int> expected = before;
+            const std::size_t changed = std::find(strips.begin(), strips.end(), strip) - strips.begin();
+            expected[changed] = (before[changed] + k.step + strip->tabs()) % strip->tabs();
+            std::vector<int> now;
+            for (TabStrip* s : strips) now.push_back(s->tab());
+            EXPECT_EQ(now, expected);
+            EXPECT_EQ(dynamic_cast<wxNotebook*>(wx::widget_of(*strip))->GetSelection(), strip->tab());
+            EXPECT_EQ(f.focused(), strip) << "as after a click on the tab";
+        }
         close_all();
     }
 }
