@@ -166,6 +166,7 @@ public:
     std::map<Control*, Control*> named_by;
     void name_by_label(Control& label);
     void focus_model_control();
+    bool page_key(const wxKeyEvent& e);  // true: the key changed a tab page
     // sync_all of the adapters from `first` on; a tab page built meanwhile adds its own.
     void sync_adapters(std::size_t first) {
         for (std::size_t i = first; i < adapters.size(); ++i) adapters[i]->sync_all();
@@ -636,12 +637,36 @@ protected:
     }
     // GTK selects the whole text of a box entered by Tab once the box's focus step has run: a caret
     // that the step placed is put back when GTK is done, or at the next key, whichever comes first.
+    // A box entered by a press of the mouse is left to the pointer (see bind_pointer).
     void focus_step() override {
         const unsigned before = caret_moves_;
         Adapter::focus_step();
-        if (caret_moves_ == before) return;
+        if (caret_moves_ == before || pressed_) return;
         caret_pending_ = true;
         w_->CallAfter([this] { put_back_caret(); });
+    }
+    // As on every desktop, a press of the mouse that gives the box the focus runs the focus step
+    // first (GTK's handling of the press gives the focus), then the pointer places the caret or the
+    // selection: a click, a drag, a double click on a word. The model takes what the pointer placed
+    // once GTK is done with the release.
+    void bind_pointer() {
+        const auto press = [this](wxMouseEvent& e) {
+            e.Skip();
+            pressed_ = true;
+            caret_pending_ = false;
+            w_->CallAfter([this] { pressed_ = false; });  // the press is handled, focus step and all
+        };
+        for (const auto type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DOWN, wxEVT_RIGHT_DOWN})
+            w_->Bind(type, press);
+        w_->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) {
+            e.Skip();
+            w_->CallAfter([this] {
+                if (quiet()) return;
+                long from = 0, to = 0;
+                entry()->GetSelection(&from, &to);
+                t_.note_selection(static_cast<int>(from), static_cast<int>(to - from));
+            });
+        });
     }
     // A window shown without a focused control gets one from GTK, which selects a box's text on
     // the way: each box shows its model's selection again (the model's focus comes next).
@@ -673,6 +698,7 @@ private:
     long key_from_ = 0, key_to_ = 0;
     unsigned caret_moves_ = 0;
     bool caret_pending_ = false;
+    bool pressed_ = false;  // a press of the mouse is being handled
 };
 
 class TextBoxAdapter : public TextAdapterBase<wxTextCtrl> {
@@ -681,6 +707,7 @@ public:
         long style = t.multi_line() ? wxTE_MULTILINE : wxTE_PROCESS_ENTER;
         w_ = make_measured<wxTextCtrl>(fw.measured, parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, style);
         bind_text_events();
+        bind_pointer();
     }
     void sync(Prop p) override {
         switch (p) {
@@ -1288,6 +1315,9 @@ FormWindow::FormWindow(Form& f)
         root->DoPrepareDC(dc);
         if (picture.IsOk()) dc.DrawBitmap(picture, 0, 0, true);
     });
+    Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+        if (dead || !page_key(e)) e.Skip();
+    });
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
         if (dead || !e.CanVeto()) {
             e.Skip();
@@ -1300,6 +1330,45 @@ FormWindow::FormWindow(Form& f)
         e.Veto();
         form.close();  // the close box unloads the window
     });
+}
+
+// The innermost tab strip around a control (the control itself when it is one).
+forms::TabStrip* strip_around(Control* c) {
+    for (; c; c = c->container())
+        if (c->kind() == Kind::TabStrip) return static_cast<forms::TabStrip*>(c);
+    return nullptr;
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab show the next and the previous page of the strip that Ctrl+PageDown
+// and Ctrl+PageUp change from the same focus (GTK gives those to the innermost strip around the
+// focus), as a click on its tab does; from outside every strip, all four change the window's own.
+bool FormWindow::page_key(const wxKeyEvent& e) {
+    const int mods = e.GetModifiers();
+    int step = 0;
+    switch (e.GetKeyCode()) {
+        case WXK_TAB:
+            if (mods == wxMOD_CONTROL) step = 1;
+            if (mods == (wxMOD_CONTROL | wxMOD_SHIFT)) step = -1;
+            break;
+        case WXK_PAGEDOWN:
+        case WXK_NUMPAD_PAGEDOWN:
+            if (mods == wxMOD_CONTROL) step = 1;
+            break;
+        case WXK_PAGEUP:
+        case WXK_NUMPAD_PAGEUP:
+            if (mods == wxMOD_CONTROL) step = -1;
+            break;
+        default: break;
+    }
+    if (step == 0) return false;
+    forms::TabStrip* strip = strip_around(form.focused());
+    if (strip && e.GetKeyCode() != WXK_TAB) return false;  // GTK changes the page itself
+    for (auto it = form.controls().begin(); !strip && it != form.controls().end(); ++it)
+        if ((*it)->kind() == Kind::TabStrip && !strip_around((*it)->container()) && (*it)->reachable())
+            strip = static_cast<forms::TabStrip*>(*it);
+    if (!strip) return false;  // a window without pages: Ctrl+Tab moves the focus
+    strip->click_tab((strip->tab() + step + strip->tabs()) % strip->tabs());
+    return true;
 }
 
 void FormWindow::name_by_label(Control& label) {

@@ -308,12 +308,17 @@ protected:
     }
 };
 
-TEST_F(WxOnly, AClickOnATabShowsThePageTheModelHoldsAndCodeLeavesTheFocusWhereTheModelHasIt) {
-    PagesForm& f = window<PagesForm>();
+// The window shown in front; its strip's notebook.
+wxNotebook* shown_pages(PagesForm& f) {
     f.show();
     wx::window_of(f)->Raise();
     settle_screen();
-    auto* nb = dynamic_cast<wxNotebook*>(wx::widget_of(f.Tab_Pages));
+    return dynamic_cast<wxNotebook*>(wx::widget_of(f.Tab_Pages));
+}
+
+TEST_F(WxOnly, AClickOnATabShowsThePageTheModelHoldsAndCodeLeavesTheFocusWhereTheModelHasIt) {
+    PagesForm& f = window<PagesForm>();
+    wxNotebook* nb = shown_pages(f);
     ASSERT_NE(nb, nullptr);
     f.C_Ok.set_focus();
     settle_focus(f, f.C_Ok);
@@ -338,6 +343,36 @@ TEST_F(WxOnly, AClickOnATabShowsThePageTheModelHoldsAndCodeLeavesTheFocusWhereTh
         settle_screen();
         EXPECT_EQ(f.Tab_Pages.tab(), c.shows);
         EXPECT_EQ(nb->GetSelection(), c.shows);
+    }
+}
+
+// Ctrl+Tab changes the page as a click on its tab does: the strip's click step runs and the page
+// it keeps is the one shown.
+TEST_F(WxOnly, CtrlTabChangesThePageThroughTheStripsClickStep) {
+    PagesForm& f = window<PagesForm>();
+    wxNotebook* nb = shown_pages(f);
+    ASSERT_NE(nb, nullptr);
+    struct Step {
+        Control* from;  // nullptr: where the last step left the focus
+        int modifiers;
+        int shows;
+    } steps[] = {{&f.E_1, wxMOD_CONTROL, 1},
+                 {nullptr, wxMOD_CONTROL, 1},  // the last page is not to be shown
+                 {nullptr, wxMOD_CONTROL | wxMOD_SHIFT, 0},
+                 {&f.C_Ok, wxMOD_CONTROL | wxMOD_SHIFT, 1}};
+    wxUIActionSimulator sim;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.from ? s.from->name() : "the strip") +
+                     (s.modifiers & wxMOD_SHIFT ? " Ctrl+Shift+Tab" : " Ctrl+Tab"));
+        if (s.from) {
+            s.from->set_focus();
+            settle_focus(f, *s.from);
+        }
+        sim.Char(WXK_TAB, s.modifiers);
+        settle_screen();
+        EXPECT_EQ(f.Tab_Pages.tab(), s.shows);
+        EXPECT_EQ(nb->GetSelection(), s.shows);
+        EXPECT_EQ(f.focused(), &f.Tab_Pages);
     }
 }
 

@@ -1,7 +1,8 @@
-// What the keyboard and the mouse do to text boxes and typed lists on a real screen: a key typed
-// over a selection replaces it, the caret shows where a box's focus step put it, and a typed list
-// shows the text its model holds. Keys and clicks reach the X server (wxUIActionSimulator), so these
-// tests run alone, as the others of this program.
+// What the keyboard and the mouse do to text boxes, typed lists and tab pages on a real screen: a
+// key typed over a selection replaces it, the caret shows where a box's focus step put it or where
+// the pointer then placed it, a typed list shows the text its model holds, and Ctrl+Tab changes
+// the page. Keys and clicks reach the X server (wxUIActionSimulator), so these tests run alone, as
+// the others of this program.
 #include "editors/items/plu_program.h"
 #include "editors/texts_print/caption_setting.h"
 #include "image/charset.h"
@@ -20,11 +21,15 @@
 #include <wx/clipbrd.h>
 #include <wx/display.h>
 #include <wx/evtloop.h>
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
 #include <wx/textentry.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/vlbox.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -62,6 +67,20 @@ public:
         pointer(w->GetScreenPosition() + wxPoint(x, w->GetSize().y / 2), [this] { sim_.MouseDblClick(); });
     }
 
+    // A press at `from` and a release at `to`, the pointer moved between them as a hand moves it.
+    void drag(wxPoint from, wxPoint to) {
+        sim_.MouseMove(from);
+        settle();
+        sim_.MouseDown();
+        settle();
+        for (int step = 1; step <= 4; ++step) {
+            sim_.MouseMove(from + (to - from) * step / 4);
+            settle();
+        }
+        sim_.MouseUp();
+        settle();
+    }
+
 private:
     void pointer(wxPoint on_screen, const std::function<void()>& press) {
         sim_.MouseMove(on_screen);
@@ -78,6 +97,20 @@ std::pair<long, long> shown_selection(Control& c) {
     long from = 0, to = 0;
     entry_of(c)->GetSelection(&from, &to);
     return {from, to};
+}
+
+// Where on the screen a press puts the caret in front of character `pos` of a box: the first
+// pixel the box counts as that character (GTK places the caret at the nearer edge).
+wxPoint before_character(Control& box, long pos) {
+    auto* w = dynamic_cast<wxTextCtrl*>(wx::widget_of(box));
+    const int y = w->GetSize().y / 2;
+    const long byte = static_cast<long>(std::strlen(w->GetValue().Left(pos).utf8_str()));  // HitTest counts bytes
+    for (int x = 0; x < w->GetSize().x; ++x) {
+        long at = -1;
+        if (w->HitTest(wxPoint(x, y), &at) == wxTE_HT_ON_TEXT && at >= byte) return w->ClientToScreen(wxPoint(x, y));
+    }
+    ADD_FAILURE() << "no character " << pos << " in " << box.full_name();
+    return w->GetScreenPosition();
 }
 
 void put_on_clipboard(const std::string& text) {
@@ -217,7 +250,7 @@ protected:
 };
 
 // The box opens showing no selection but the model's, too.
-TEST_F(Editors, ABoxWhoseFocusStepPutsTheCaretAtTheEndShowsItThereWhenEnteredByTabOrClick) {
+TEST_F(Editors, ABoxWhoseFocusStepPutsTheCaretAtTheEndShowsItThereWhenEnteredByTab) {
     struct Case {
         const char* window;
         const char* before;  // the control Tab leaves
@@ -242,12 +275,139 @@ TEST_F(Editors, ABoxWhoseFocusStepPutsTheCaretAtTheEndShowsItThereWhenEnteredByT
         user.key(WXK_TAB);
         EXPECT_EQ(f.focused(), box) << (f.focused() ? f.focused()->full_name() : "none");
         EXPECT_EQ(shown_selection(*box), std::make_pair(end, end)) << "entered by Tab";
-        user.click(wx::widget_of(*before));
-        user.click(wx::widget_of(*box), 10);
-        EXPECT_EQ(shown_selection(*box), std::make_pair(end, end)) << "entered by a click";
         user.type("X");
         EXPECT_EQ(box->text(), text + "X");
         EXPECT_EQ(shown(*box), text + "X");
+        close_all();
+    }
+}
+
+// A click, a drag or a double click in such a box, coming from another control, places the caret
+// or the selection where the pointer is, after the focus step; the model follows, so a key typed
+// next acts there, with the receipt boxes' own rules for it.
+TEST_F(Editors, APointerEnteringABoxPlacesTheCaretOrTheSelectionWhereItIs) {
+    const std::string M(1, static_cast<char>(DoubleWidthMarker));
+    struct Case {
+        const char* what;
+        const char* window;
+        std::function<void(User&, Form&)> before;  // may be empty
+        const char* from;  // the control clicked next
+        const char* box;
+        int index;
+        std::string text;  // put into the box beforehand
+        std::function<void(User&, Control&)> place;
+        std::pair<long, long> selected;
+        std::function<void(User&)> then;
+        std::string gives;
+    };
+    const auto click_before = [](long pos) {
+        return [pos](User& u, Control& box) { u.click_at(before_character(box, pos)); };
+    };
+    const auto drag_over = [](long from, long to) {
+        return [from, to](User& u, Control& box) { u.drag(before_character(box, from), before_character(box, to)); };
+    };
+    const auto double_click_on = [](long pos) {
+        return [pos](User& u, Control& box) {
+            const wxPoint at = before_character(box, pos) + wxPoint(2, 0);
+            u.double_click(wx::widget_of(box), at.x - wx::widget_of(box)->GetScreenPosition().x);
+        };
+    };
+    const auto type = [](const char* text) { return [text](User& u) { u.type(text); }; };
+    const auto backspace = [](User& u) { u.key(WXK_BACK); };
+    const auto double_width = [](User& u, Form& f) {
+        auto& check = static_cast<FrmCaptionSetting&>(f).Chk_Double;
+        u.click(wx::widget_of(check), 8);
+        ASSERT_EQ(check.value(), 1);
+    };
+    const Case cases[] = {
+        {"click", "FrmPrgPlu", {}, "E_FreeCode", "E_Name", -1, "ITEM 20", click_before(2), {2, 2}, type("X"),
+         "ITXEM 20"},
+        {"drag", "FrmPrgPlu", {}, "E_FreeCode", "E_Name", -1, "ZDEFGH", drag_over(0, 3), {0, 3}, type("Q"), "QFGH"},
+        {"double click", "FrmDepartmentProgram", {}, "E_Price", "E_DeptName", -1, "ITEM 20", double_click_on(1), {0, 4},
+         type("Q"), "Q 20"},
+        {"click, Backspace after a double-width character", "FrmCaptionSetting", {}, "E_ReceiptHeader",
+         "E_ReceiptHeader", 1, "12" + M + "XYZ", click_before(4), {4, 4}, backspace, "12YZ"},
+        {"click, a key in double-width mode", "FrmCaptionSetting", double_width, "E_ReceiptHeader", "E_ReceiptHeader",
+         1, "12 HARBOUR", click_before(2), {2, 2}, type("A"), "12" + M + "A HARBOUR"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " in " + c.window);
+        Form& f = open(c.window);
+        Control* from = f.find(c.from, c.index < 0 ? -1 : c.index - 1);
+        auto* box = static_cast<EditableText*>(f.find(c.box, c.index));
+        ASSERT_TRUE(from && box);
+        if (c.before) c.before(user, f);
+        user.click(wx::widget_of(*from));
+        box->set_text(c.text);
+        settle();
+        c.place(user, *box);
+        EXPECT_EQ(f.focused(), box) << (f.focused() ? f.focused()->full_name() : "none");
+        EXPECT_EQ(shown_selection(*box), c.selected);
+        EXPECT_EQ(std::make_pair(long{box->sel_start()}, long{box->sel_start() + box->sel_length()}), c.selected)
+            << "the model's";
+        c.then(user);
+        EXPECT_EQ(box->text(), c.gives);
+        EXPECT_EQ(shown(*box), c.gives);
+        close_all();
+    }
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab change the page of the strip that Ctrl+PageDown and Ctrl+PageUp
+// change from the same focus: the innermost one around it, or the window's own from outside every
+// strip. The page after the last is the first.
+TEST_F(Editors, CtrlTabChangesThePageOfTheStripCtrlPageDownChangesFromTheSameFocus) {
+    struct Case {
+        const char* window;
+        const char* front;  // a strip brought to a page first, by code
+        int front_page;
+        const char* focus;
+        int index;
+        const char* strip;  // the one that changes
+    } cases[] = {
+        {"FrmCaptionSetting", nullptr, 0, "E_ReceiptHeader", 0, "Tab_Invoice"},
+        {"FrmCaptionSetting", nullptr, 0, "Tab_Invoice", -1, "Tab_Invoice"},
+        {"FrmCaptionSetting", nullptr, 0, "Chk_Double", -1, "Tab_Print"},
+        {"FrmCaptionSetting", nullptr, 0, "C_Annulla", -1, "Tab_Print"},
+        {"FrmAdvancedSetting", "Tab_AdvancedOption", 0, "Tab_Chain", -1, "Tab_Chain"},
+        {"FrmAdvancedSetting", "Tab_AdvancedOption", 2, "C_RestoreDefaultPop", 0, "SSTab1"},
+        {"FrmAdvancedSetting", "Tab_AdvancedOption", 1, "Cmb_KeyList", -1, "Tab_AdvancedOption"},
+        {"FrmAdvancedSetting", "Tab_AdvancedOption", 1, "C_Salva", -1, "Tab_AdvancedOption"},
+    };
+    struct Key {
+        const char* name;
+        int code, modifiers, step;
+    } keys[] = {{"Ctrl+PageDown", WXK_PAGEDOWN, wxMOD_CONTROL, 1},
+                {"Ctrl+Tab", WXK_TAB, wxMOD_CONTROL, 1},
+                {"Ctrl+PageUp", WXK_PAGEUP, wxMOD_CONTROL, -1},
+                {"Ctrl+Shift+Tab", WXK_TAB, wxMOD_CONTROL | wxMOD_SHIFT, -1}};
+    for (const Case& c : cases) {
+        Form& f = open(c.window);
+        std::vector<TabStrip*> strips;
+        for (Control* s : f.controls())
+            if (s->kind() == Kind::TabStrip) strips.push_back(static_cast<TabStrip*>(s));
+        auto* strip = static_cast<TabStrip*>(f.find(c.strip));
+        ASSERT_NE(strip, nullptr);
+        if (c.front) static_cast<TabStrip*>(f.find(c.front))->set_tab(c.front_page);
+        std::vector<int> before;
+        for (TabStrip* s : strips) before.push_back(s->tab());
+        for (const Key& k : keys) {
+            SCOPED_TRACE(std::string(c.window) + ": " + k.name + " from " + c.focus);
+            for (std::size_t i = 0; i < strips.size(); ++i) strips[i]->set_tab(before[i]);
+            Control* focus = f.find(c.focus, c.index);
+            ASSERT_NE(focus, nullptr);
+            focus->set_focus();
+            settle();
+            ASSERT_EQ(f.focused(), focus);
+            user.key(k.code, k.modifiers);
+            std::vector<int> expected = before;
+            const std::size_t changed = std::find(strips.begin(), strips.end(), strip) - strips.begin();
+            expected[changed] = (before[changed] + k.step + strip->tabs()) % strip->tabs();
+            std::vector<int> now;
+            for (TabStrip* s : strips) now.push_back(s->tab());
+            EXPECT_EQ(now, expected);
+            EXPECT_EQ(dynamic_cast<wxNotebook*>(wx::widget_of(*strip))->GetSelection(), strip->tab());
+            EXPECT_EQ(f.focused(), strip) << "as after a click on the tab";
+        }
         close_all();
     }
 }
