@@ -1366,7 +1366,7 @@ bool FormWindow::page_key(const wxKeyEvent& e) {
     for (auto it = form.controls().begin(); !strip && it != form.controls().end(); ++it)
         if ((*it)->kind() == Kind::TabStrip && !strip_around((*it)->container()) && (*it)->reachable())
             strip = static_cast<forms::TabStrip*>(*it);
-    if (!strip) return false;  // a window without pages: Ctrl+Tab moves the focus
+    if (!strip || strip->tabs() <= 0) return false;  // a window without pages: Ctrl+Tab moves the focus
     strip->click_tab((strip->tab() + step + strip->tabs()) % strip->tabs());
     return true;
 }
