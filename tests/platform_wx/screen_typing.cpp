@@ -351,6 +351,89 @@ TEST_F(Editors, ThePluSelectorDropsItsNumbersDownAsOneListDrawnRowByRowAndAPickL
     picked(std::to_string(row + 1));
 }
 
+// A key typed while a typed list is dropped down goes into its box as with the list closed (its
+// key filter, the selector's key-up step that loads the PLU as typed), and the highlight follows
+// the item that begins with the box's text; Enter picks that item as a click would, and with none
+// highlighted leaves the box's text.
+TEST_F(Editors, AKeyTypedIntoAnOpenListGoesIntoItsBoxAndEnterPicksTheItemHighlighted) {
+    struct Case {
+        const char* list;
+        const char* typed;  // over the whole text, the list dropped down
+        const char* box;    // the box then shows
+        int highlighted;    // -1: none
+        const char* picked; // the box after Enter
+    } cases[] = {
+        {"Cmb_PluNumber", "42", "42", 41, "42"},
+        {"Cmb_PluNumber", "5000", "3000", 2999, "3000"},  // the key-up step's number
+        {"Cmb_StockUsed", "1", "1", 1, "1. USED"},
+        {"Cmb_Tax", "3", "3", 3, "3. TAX3 TAXABLE"},
+        {"Cmb_StockUsed", "7", "7", -1, "7"},
+        {"Cmb_Status", "2", "1. NORMAL", 1, "1. NORMAL"},  // it takes no key
+    };
+    auto& f = static_cast<FrmPrgPlu&>(open("FrmPrgPlu"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.list) + " typed \"" + c.typed + "\"");
+        auto& list = *static_cast<ComboBox*>(f.find(c.list));
+        auto* widget = dynamic_cast<wx::TypedList*>(wx::widget_of(list));
+        ASSERT_NE(widget, nullptr);
+        const int plu = f.plu_on_show();
+        user.click(widget);
+        user.key('A', wxMOD_CONTROL);
+        user.key(WXK_F4);
+        ASSERT_TRUE(widget->IsPopupShown());
+        user.type(c.typed);
+        EXPECT_TRUE(widget->IsPopupShown());
+        EXPECT_EQ(list.text(), c.box);
+        EXPECT_EQ(shown(list), c.box);
+        EXPECT_EQ(widget->drop_down()->GetSelection(), c.highlighted);
+        const bool selector = &list == &f.Cmb_PluNumber;
+        EXPECT_EQ(f.plu_on_show(), selector ? std::stoi(c.box) : plu) << "loaded as typed";
+        user.key(WXK_RETURN);
+        EXPECT_FALSE(widget->IsPopupShown());
+        EXPECT_EQ(list.text(), c.picked);
+        EXPECT_EQ(shown(list), c.picked);
+        EXPECT_EQ(f.plu_on_show(), selector ? std::stoi(c.picked) : plu);
+    }
+}
+
+// Page Down and Page Up in an open list move the highlight by the rows in sight, at most to the
+// last or the first item.
+TEST_F(Editors, PageDownAndPageUpInAnOpenListMoveTheHighlightAPageAtMostToTheEnds) {
+    auto& f = static_cast<FrmPrgPlu&>(open("FrmPrgPlu"));
+    struct Step {
+        int key;
+        int highlighted;  // -2: a page from the one before
+    };
+    struct Case {
+        ComboBox& list;
+        std::vector<Step> steps;
+    } cases[] = {
+        {f.Cmb_Tax, {{WXK_PAGEDOWN, 4}, {WXK_PAGEDOWN, 4}, {WXK_PAGEUP, 0}, {WXK_PAGEUP, 0}}},
+        {f.Cmb_PluNumber, {{WXK_PAGEDOWN, -2}, {WXK_PAGEUP, 0}, {WXK_END, 2999}, {WXK_PAGEDOWN, 2999}, {WXK_PAGEUP, -2}}},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.list.name());
+        auto* widget = dynamic_cast<wx::TypedList*>(wx::widget_of(c.list));
+        ASSERT_NE(widget, nullptr);
+        const std::string before = c.list.text();
+        user.click(widget);
+        user.key(WXK_F4);
+        ASSERT_TRUE(widget->IsPopupShown());
+        wxVListBox* rows = widget->drop_down();
+        const int page = rows->GetClientSize().y / rows->GetItemRect(rows->GetVisibleRowsBegin()).height;  // the rows in sight
+        for (const Step& s : c.steps) {
+            const int from = rows->GetSelection();
+            user.key(s.key);
+            if (s.highlighted == -2)
+                EXPECT_EQ(std::abs(rows->GetSelection() - from), page) << "from " << from;
+            else
+                EXPECT_EQ(rows->GetSelection(), s.highlighted) << "from " << from;
+        }
+        user.key(WXK_ESCAPE);
+        EXPECT_EQ(c.list.text(), before);
+    }
+}
+
 // A key typed in a receipt box while "Double Character" is ticked goes in after a marker and
 // leaves the selection as it was; without the tick it replaces the selection.
 TEST_F(Editors, AReceiptBoxInDoubleWidthModeKeepsTheSelectionTheKeyIsTypedOver) {
