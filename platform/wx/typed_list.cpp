@@ -102,10 +102,11 @@ public:
         if (rows < count) width += wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
         return wxSize(std::max(min_width, width), rows * row_height() + kBorder);
     }
-    // The list closed: Up, Down, Page Up and Page Down pick from the box.
+    // The list closed: Up, Down, Page Up and Page Down pick from the box. The wheel comes here as
+    // Up and Down too: over a list the user has not entered it is the window's.
     void OnComboKeyEvent(wxKeyEvent& e) override {
         const int count = static_cast<int>(owner_.items_.size());
-        if (e.AltDown() || e.ControlDown() || count == 0) return e.Skip();
+        if (e.AltDown() || e.ControlDown() || count == 0 || !owner_.has_focus()) return e.Skip();
         const int shown = owner_.shown_item();
         int to = shown;
         switch (e.GetKeyCode()) {
@@ -208,6 +209,11 @@ int TypedList::item_beginning_with_text() const {
         return item.size() >= text.size() && std::equal(text.begin(), text.end(), item.begin(), same);
     });
     return it == items_.end() ? wxNOT_FOUND : static_cast<int>(it - items_.begin());
+}
+
+bool TypedList::has_focus() const {
+    const wxWindow* focus = FindFocus();
+    return focus && (focus == this || focus == GetTextCtrl());
 }
 
 wxVListBox* TypedList::drop_down() const { return drop_down_->IsCreated() ? drop_down_ : nullptr; }

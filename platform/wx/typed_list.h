@@ -13,8 +13,9 @@
 // highlight follows the box's text; Enter with nothing highlighted closes the list and goes to the
 // box. With the list closed, Down and Up pick the item after or before the one the box shows (the
 // first or the last when the box shows none), Page Up and Page Down the first and the last, as
-// GTK's list did. Every other key is the text box's. A pick is a wxEVT_COMBOBOX whose int is the
-// item.
+// GTK's list did. Every other key is the text box's. The wheel steps through the items of a closed
+// list only while the keyboard is in it; over any other it goes on to the window. A pick is a
+// wxEVT_COMBOBOX whose int is the item.
 #pragma once
 
 #include <wx/combo.h>
@@ -38,6 +39,8 @@ public:
     // That item, else the first that begins with the box's text, upper and lower case alike; -1
     // when none does or the box is empty.
     int item_beginning_with_text() const;
+    // Whether the keyboard is in the box.
+    bool has_focus() const;
     // The drop-down list once the list has first dropped down; nullptr before.
     wxVListBox* drop_down() const;
     // How many items the widget was given over its life, all new lists together (for checks).

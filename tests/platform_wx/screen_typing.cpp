@@ -14,9 +14,11 @@
 #include "platform/wx/typed_list.h"
 #include "tests/platform_wx/wx_environment.h"
 
+#include <dlfcn.h>
 #include <gmock/gmock.h>
 #include <unistd.h>
 #include <wx/app.h>
+#include <wx/choice.h>
 #include <wx/clipbrd.h>
 #include <wx/display.h>
 #include <wx/evtloop.h>
@@ -27,6 +29,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,6 +64,22 @@ public:
         wxMilliSleep(600);  // not one more click of an earlier one
         pointer(w->GetScreenPosition() + wxPoint(x, w->GetSize().y / 2), [this] { sim_.MouseDblClick(); });
     }
+    // One notch of the wheel, down or up, `x` pixels into the widget (from its right edge when
+    // negative): the X server's buttons 5 and 4, as a mouse gives them (the simulator has no wheel).
+    void wheel(wxWindow* w, int x, bool down) {
+        using button_fn = int (*)(void* display, unsigned button, int press, unsigned long delay);
+        using flush_fn = int (*)(void* display);
+        static const auto button = reinterpret_cast<button_fn>(dlsym(RTLD_DEFAULT, "XTestFakeButtonEvent"));
+        static const auto flush = reinterpret_cast<flush_fn>(dlsym(RTLD_DEFAULT, "XFlush"));
+        if (!button || !flush) return ADD_FAILURE() << "no XTest";
+        const wxPoint at(x < 0 ? w->GetSize().x + x : x, w->GetSize().y / 2);
+        pointer(w->GetScreenPosition() + at, [&] {
+            void* display = wxGetX11Display();
+            button(display, down ? 5 : 4, 1, 0);
+            button(display, down ? 5 : 4, 0, 0);
+            flush(display);
+        });
+    }
 
 private:
     void pointer(wxPoint on_screen, const std::function<void()>& press) {
@@ -73,7 +92,10 @@ private:
 };
 
 wxTextEntry* entry_of(Control& c) { return dynamic_cast<wxTextEntry*>(wx::widget_of(c)); }
-std::string shown(Control& c) { return wx::from_wx(entry_of(c)->GetValue()); }
+std::string shown(Control& c) {
+    if (auto* choice = dynamic_cast<wxChoice*>(wx::widget_of(c))) return wx::from_wx(choice->GetStringSelection());
+    return wx::from_wx(entry_of(c)->GetValue());
+}
 std::pair<long, long> shown_selection(Control& c) {
     long from = 0, to = 0;
     entry_of(c)->GetSelection(&from, &to);
@@ -431,6 +453,51 @@ TEST_F(Editors, PageDownAndPageUpInAnOpenListMoveTheHighlightAPageAtMostToTheEnd
         }
         user.key(WXK_ESCAPE);
         EXPECT_EQ(c.list.text(), before);
+    }
+}
+
+// The wheel over a list the user has not entered changes nothing and goes on to the window; in the
+// list that has the keyboard it steps through the items as before.
+TEST_F(Editors, TheWheelStepsOnlyThroughTheListTheKeyboardIsIn) {
+    struct List {
+        const char* name;
+        int x;  // the pointer into it; from its right edge when negative (a typed list's button)
+    };
+    struct Window {
+        const char* name;
+        std::vector<List> lists;
+    } windows[] = {
+        {"FrmPrgPlu", {{"Cmb_Tax", 14}, {"Cmb_Status", -8}, {"Cmb_LinkDept", 14}, {"Cmb_PluNumber", 14}}},
+        {"FrmDepartmentProgram", {{"Cmb_Status1", 14}, {"Cmb_Halo", 14}, {"Cmb_PriceType", 14}}},
+    };
+    for (const Window& w : windows) {
+        Form& f = open(w.name);
+        Control& elsewhere = *f.find("C_Salva");
+        for (const List& l : w.lists) {
+            SCOPED_TRACE(std::string(w.name) + "." + l.name);
+            auto& list = *static_cast<ComboBox*>(f.find(l.name));
+            wxWindow* widget = wx::widget_of(list);
+            auto went_on = std::make_shared<int>(0);
+            for (wxWindow* up = widget->GetParent(); up; up = up->GetParent())
+                up->Bind(wxEVT_MOUSEWHEEL, [went_on](wxMouseEvent& e) {
+                    ++*went_on;
+                    e.Skip();
+                });
+            elsewhere.set_focus();
+            settle();
+            const std::string before = list.text();
+            const bool down = list.list_index() < list.list_count() - 1;
+            user.wheel(widget, l.x, down);
+            EXPECT_EQ(list.text(), before) << "not entered";
+            EXPECT_EQ(shown(list), before);
+            EXPECT_GT(*went_on, 0) << "the wheel stopped at the list";
+            list.set_focus();
+            settle();
+            user.wheel(widget, l.x, down);
+            EXPECT_NE(list.text(), before) << "entered";
+            EXPECT_EQ(shown(list), list.text());
+        }
+        close_all();
     }
 }
 
