@@ -751,7 +751,9 @@ struct GtkParts {
     int (*is_a)(void* instance, unsigned long type) = nullptr;
     int (*can_focus)(void* widget) = nullptr;
     unsigned long (*connect)(void* instance, const char* signal, void* handler, void* data, void* destroy, int flags) = nullptr;
-    // Whether the keyboard is in a pick-only list, and a notch of the wheel it does not take.
+    // Of a pick-only list: its drop-down, whether the keyboard is in it, and a notch of the wheel it
+    // does not take.
+    void (*popup)(void* combo) = nullptr;
     void (*stop_emission)(void* instance, const char* signal) = nullptr;
     void* (*toplevel)(void* widget) = nullptr;
     unsigned long (*window_type)() = nullptr;
@@ -763,6 +765,7 @@ struct GtkParts {
         forall = reinterpret_cast<decltype(forall)>(dlsym(RTLD_DEFAULT, "gtk_container_forall"));
         container_type = reinterpret_cast<decltype(container_type)>(dlsym(RTLD_DEFAULT, "gtk_container_get_type"));
         is_a = reinterpret_cast<decltype(is_a)>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+        popup = reinterpret_cast<decltype(popup)>(dlsym(RTLD_DEFAULT, "gtk_combo_box_popup"));
         stop_emission = reinterpret_cast<decltype(stop_emission)>(dlsym(RTLD_DEFAULT, "g_signal_stop_emission_by_name"));
         toplevel = reinterpret_cast<decltype(toplevel)>(dlsym(RTLD_DEFAULT, "gtk_widget_get_toplevel"));
         window_type = reinterpret_cast<decltype(window_type)>(dlsym(RTLD_DEFAULT, "gtk_window_get_type"));
@@ -845,6 +848,12 @@ public:
             }
             std::string byte = os::utf8_to_cp1252(std::string(wxString(uc).utf8_str()), '\0');
             if (byte.size() == 1 && byte[0] != '\0') c_.type_key(static_cast<unsigned char>(byte[0]));
+        });
+        // F4 drops the list down, as Alt+Down does (GTK knows only the latter).
+        w_->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
+            const GtkParts& gtk = GtkParts::get();
+            if (e.GetKeyCode() != WXK_F4 || e.HasAnyModifiers() || !gtk.popup || !w_->GetHandle()) return e.Skip();
+            gtk.popup(w_->GetHandle());
         });
         bind_focus();
         watch_inner_focus();

@@ -1,7 +1,8 @@
-// What the keyboard and the mouse do to text boxes and typed lists on a real screen: a key typed
-// over a selection replaces it, the caret shows where a box's focus step put it, and a typed list
-// shows the text its model holds. Keys and clicks reach the X server (wxUIActionSimulator), so these
-// tests run alone, as the others of this program.
+// What the keyboard and the mouse do to text boxes and lists on a real screen: a key typed over a
+// selection replaces it, the caret shows where a box's focus step put it, a typed list shows the
+// text its model holds, keys typed into an open list reach its box, and the wheel and F4 do to a
+// list what the user expects. Keys, clicks and the wheel reach the X server (wxUIActionSimulator,
+// XTest), so these tests run alone, as the others of this program.
 #include "editors/items/plu_program.h"
 #include "editors/texts_print/caption_setting.h"
 #include "image/charset.h"
@@ -456,6 +457,17 @@ TEST_F(Editors, PageDownAndPageUpInAnOpenListMoveTheHighlightAPageAtMostToTheEnd
     }
 }
 
+// Whether the list is dropped down: a typed list's drop-down, or GTK's for a pick-only list.
+bool dropped_down(Control& list) {
+    wxWindow* w = wx::widget_of(list);
+    if (auto* typed = dynamic_cast<wx::TypedList*>(w)) return typed->IsPopupShown();
+    using get_fn = void (*)(void* object, const char* property, ...);
+    static const auto get = reinterpret_cast<get_fn>(dlsym(RTLD_DEFAULT, "g_object_get"));
+    int shown = 0;
+    if (get && w->GetHandle()) get(w->GetHandle(), "popup-shown", &shown, nullptr);
+    return shown != 0;
+}
+
 // The wheel over a list the user has not entered changes nothing and goes on to the window; in the
 // list that has the keyboard it steps through the items as before.
 TEST_F(Editors, TheWheelStepsOnlyThroughTheListTheKeyboardIsIn) {
@@ -497,6 +509,34 @@ TEST_F(Editors, TheWheelStepsOnlyThroughTheListTheKeyboardIsIn) {
             EXPECT_NE(list.text(), before) << "entered";
             EXPECT_EQ(shown(list), list.text());
         }
+        close_all();
+    }
+}
+
+// F4 drops every list down as Alt+Down does, GTK's pick-only lists as the typed ones.
+TEST_F(Editors, F4DropsDownEveryList) {
+    struct Case {
+        const char* window;
+        const char* list;
+    } cases[] = {
+        {"FrmDepartmentProgram", "Cmb_Status1"},
+        {"FrmDepartmentProgram", "Cmb_PriceType"},
+        {"FrmClerkSystemProgram", "Cmb_Void"},
+        {"FrmPrintMode", "Cmb_AutomaticAbr"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + "." + c.list);
+        Form& f = open(c.window);
+        auto* list = static_cast<ComboBox*>(f.find(c.list));
+        ASSERT_TRUE(list && wx::widget_of(*list));
+        const std::string before = list->text();
+        list->set_focus();
+        settle();
+        user.key(WXK_F4);
+        EXPECT_TRUE(dropped_down(*list));
+        user.key(WXK_ESCAPE);
+        EXPECT_FALSE(dropped_down(*list));
+        EXPECT_EQ(list->text(), before);
         close_all();
     }
 }
