@@ -17,6 +17,7 @@
 #include "platform/forms/forms.h"
 #include "platform/wx/backend.h"
 #include "platform/wx/services.h"
+#include "platform/wx/typed_list.h"
 #include "shell/frm_language.h"
 #include "shell/lang_text.h"
 
@@ -25,6 +26,7 @@
 #include <wx/grid.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
+#include <wx/vlbox.h>
 
 #include <optional>
 #include <string>
@@ -180,6 +182,36 @@ void BM_PluSelector_FirstDropDown(benchmark::State& state) {
     forms::reset_windows();
 }
 
+// A digit typed into the PLU selector while its list is dropped down, then taken back: each key
+// loads the PLU as typed and moves the highlight to the number the box shows.
+void BM_PluSelector_TypedWhileDroppedDown(benchmark::State& state) {
+    if (!start(state)) return;
+    prepare();
+    auto& w = shown<FrmPrgPlu>();
+    auto* list = dynamic_cast<wx::TypedList*>(wx::widget_of(w.Cmb_PluNumber));
+    if (!list) return state.SkipWithError("the selector is not a typed list");
+    w.Cmb_PluNumber.set_focus();
+    settle();
+    w.Cmb_PluNumber.set_sel_start(1);  // after the "1" it shows
+    list->Popup();
+    settle();
+    auto type = [&](wxChar key) {
+        wxKeyEvent e(wxEVT_CHAR);
+        e.m_keyCode = key;
+        e.m_uniChar = key;
+        send(list->drop_down(), e);
+        settle();
+    };
+    for (auto _ : state) {
+        type('2');
+        type(WXK_BACK);
+    }
+    type('2');
+    if (w.plu_on_show() != 12 || list->drop_down()->GetSelection() != 11) state.SkipWithError("PLU 12 is not on show and highlighted");
+    list->Dismiss();
+    forms::reset_windows();
+}
+
 // PLU 3000 gets code 5: the save's sort moves it from the last place to the first, and the grid
 // and the selector are filled again.
 void BM_PluSave_SortingLastPluToTheFront(benchmark::State& state) {
@@ -330,6 +362,7 @@ void BM_LanguageChange_ThenPluWindow(benchmark::State& state) { language_change_
 BENCHMARK(BM_PluWindow_Open_First)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PluWindow_Open_Again)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PluSelector_FirstDropDown)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PluSelector_TypedWhileDroppedDown)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PluSave_SortingLastPluToTheFront)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PluCsvImport3000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PluEraseAndSave)->Unit(benchmark::kMillisecond);

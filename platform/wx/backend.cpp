@@ -778,14 +778,36 @@ struct GtkParts {
     int (*is_a)(void* instance, unsigned long type) = nullptr;
     int (*can_focus)(void* widget) = nullptr;
     unsigned long (*connect)(void* instance, const char* signal, void* handler, void* data, void* destroy, int flags) = nullptr;
+    // Of a pick-only list: its drop-down, whether the keyboard is in it, and a notch of the wheel it
+    // does not take.
+    void (*popup)(void* combo) = nullptr;
+    void (*stop_emission)(void* instance, const char* signal) = nullptr;
+    void* (*toplevel)(void* widget) = nullptr;
+    unsigned long (*window_type)() = nullptr;
+    void* (*window_focus)(void* window) = nullptr;
+    int (*is_ancestor)(void* widget, void* ancestor) = nullptr;
     GtkParts() {
         can_focus = reinterpret_cast<decltype(can_focus)>(dlsym(RTLD_DEFAULT, "gtk_widget_get_can_focus"));
         connect = reinterpret_cast<decltype(connect)>(dlsym(RTLD_DEFAULT, "g_signal_connect_data"));
         forall = reinterpret_cast<decltype(forall)>(dlsym(RTLD_DEFAULT, "gtk_container_forall"));
         container_type = reinterpret_cast<decltype(container_type)>(dlsym(RTLD_DEFAULT, "gtk_container_get_type"));
         is_a = reinterpret_cast<decltype(is_a)>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+        popup = reinterpret_cast<decltype(popup)>(dlsym(RTLD_DEFAULT, "gtk_combo_box_popup"));
+        stop_emission = reinterpret_cast<decltype(stop_emission)>(dlsym(RTLD_DEFAULT, "g_signal_stop_emission_by_name"));
+        toplevel = reinterpret_cast<decltype(toplevel)>(dlsym(RTLD_DEFAULT, "gtk_widget_get_toplevel"));
+        window_type = reinterpret_cast<decltype(window_type)>(dlsym(RTLD_DEFAULT, "gtk_window_get_type"));
+        window_focus = reinterpret_cast<decltype(window_focus)>(dlsym(RTLD_DEFAULT, "gtk_window_get_focus"));
+        is_ancestor = reinterpret_cast<decltype(is_ancestor)>(dlsym(RTLD_DEFAULT, "gtk_widget_is_ancestor"));
     }
     bool ok() const { return forall && container_type && is_a && can_focus && connect; }
+    bool wheel_ok() const { return connect && is_a && stop_emission && toplevel && window_type && window_focus && is_ancestor; }
+    // Whether the keyboard focus of the widget's window is in the widget or inside it.
+    bool has_focus(void* widget) const {
+        void* window = toplevel(widget);
+        if (!window || !is_a(window, window_type())) return false;
+        void* focus = window_focus(window);
+        return focus && (focus == widget || is_ancestor(focus, widget));
+    }
     static const GtkParts& get() {
         static const GtkParts parts;
         return parts;
@@ -854,8 +876,15 @@ public:
             std::string byte = os::utf8_to_cp1252(std::string(wxString(uc).utf8_str()), '\0');
             if (byte.size() == 1 && byte[0] != '\0') c_.type_key(static_cast<unsigned char>(byte[0]));
         });
+        // F4 drops the list down, as Alt+Down does (GTK knows only the latter).
+        w_->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
+            const GtkParts& gtk = GtkParts::get();
+            if (e.GetKeyCode() != WXK_F4 || e.HasAnyModifiers() || !gtk.popup || !w_->GetHandle()) return e.Skip();
+            gtk.popup(w_->GetHandle());
+        });
         bind_focus();
         watch_inner_focus();
+        watch_wheel();
     }
     void sync(Prop p) override {
         Syncing s(fw_);
@@ -900,6 +929,18 @@ private:
     static int inner_focus_in(void*, void*, void* adapter) {
         static_cast<PickComboAdapter*>(adapter)->focus_arrived();
         return 0;  // GTK goes on with the event
+    }
+    // GTK's list steps to the next or the previous item at each notch of the wheel over it, focused
+    // or not: only a list the user has entered does; over any other the wheel goes on to the window.
+    void watch_wheel() {
+        const GtkParts& gtk = GtkParts::get();
+        if (gtk.wheel_ok() && w_->GetHandle())
+            gtk.connect(w_->GetHandle(), "scroll-event", reinterpret_cast<void*>(&PickComboAdapter::wheel_over), nullptr, nullptr, 0);
+    }
+    static int wheel_over(void* combo, void*, void*) {
+        const GtkParts& gtk = GtkParts::get();
+        if (!gtk.has_focus(combo)) gtk.stop_emission(combo, "scroll-event");
+        return 0;  // not handled here: a list that stopped leaves it to what lies under it
     }
     wxChoice* choice() const { return static_cast<wxChoice*>(w_); }
     forms::ComboBox& c_;

@@ -11,6 +11,7 @@
 #include <wx/vlbox.h>
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
 
 namespace tavolex::wx {
@@ -56,9 +57,24 @@ public:
             }
             if (e.GetKeyCode() == WXK_RETURN || e.GetKeyCode() == WXK_NUMPAD_ENTER) {
                 if (GetSelection() != wxNOT_FOUND) return pick(GetSelection());
-                return Dismiss();
+                // Nothing highlighted: the box takes Enter as with the list closed.
+                Dismiss();
+                return type_into_box(e);
             }
-            e.Skip();  // the arrows, pages, Home and End move the highlight
+            if (!e.HasAnyModifiers()) {
+                switch (e.GetKeyCode()) {
+                    case WXK_PAGEDOWN:
+                    case WXK_NUMPAD_PAGEDOWN: return page(1);
+                    case WXK_PAGEUP:
+                    case WXK_NUMPAD_PAGEUP: return page(-1);
+                }
+            }
+            e.Skip();  // the arrows, Home and End move the highlight; a typed key comes as a character
+        });
+        Bind(wxEVT_CHAR, [this](wxKeyEvent& e) {
+            const wxChar uc = e.GetUnicodeKey();
+            if (relaying_ || e.ControlDown() || e.AltDown() || (uc != WXK_BACK && (uc < 32 || uc == WXK_DELETE))) return;
+            type_into_box(e);
         });
         return true;
     }
@@ -86,10 +102,11 @@ public:
         if (rows < count) width += wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
         return wxSize(std::max(min_width, width), rows * row_height() + kBorder);
     }
-    // The list closed: Up, Down, Page Up and Page Down pick from the box.
+    // The list closed: Up, Down, Page Up and Page Down pick from the box. The wheel comes here as
+    // Up and Down too: over a list the user has not entered it is the window's.
     void OnComboKeyEvent(wxKeyEvent& e) override {
         const int count = static_cast<int>(owner_.items_.size());
-        if (e.AltDown() || e.ControlDown() || count == 0) return e.Skip();
+        if (e.AltDown() || e.ControlDown() || count == 0 || !owner_.has_focus()) return e.Skip();
         const int shown = owner_.shown_item();
         int to = shown;
         switch (e.GetKeyCode()) {
@@ -124,8 +141,37 @@ private:
         Dismiss();
         owner_.pick(row);
     }
+    // A key typed while the list is open goes through the box's own handling, as with the list
+    // closed; the highlight then follows what the box shows.
+    void type_into_box(const wxKeyEvent& key) {
+        wxKeyEvent typed(key);
+        typed.SetEventType(wxEVT_CHAR);
+        typed.SetEventObject(&owner_);
+        typed.SetId(owner_.GetId());
+        // The box passes on to the open list what it does not take: it stops here.
+        const bool was = std::exchange(relaying_, true);
+        owner_.GetEventHandler()->ProcessEvent(typed);
+        relaying_ = was;
+        const int row = owner_.item_beginning_with_text();
+        if (row != GetSelection()) SetSelection(row);
+    }
+    // A page of rows further or back, at most to the last or the first row.
+    void page(int direction) {
+        const int count = static_cast<int>(GetItemCount());
+        if (count == 0) return;
+        const int rows = std::max(1, (GetClientSize().y + row_height() / 2) / row_height());  // a border's pixel short
+        const int first = static_cast<int>(GetVisibleRowsBegin());
+        const int from = GetSelection();
+        int to = 0;
+        if (from == wxNOT_FOUND)
+            to = direction > 0 ? first + rows - 1 : first;
+        else
+            to = from + direction * rows;
+        SetSelection(std::clamp(to, 0, count - 1));
+    }
     TypedList& owner_;
     bool pressed_ = false;
+    bool relaying_ = false;
 };
 
 TypedList::TypedList(wxWindow* parent)
@@ -152,6 +198,22 @@ int TypedList::shown_item() const {
     const std::string shown = from_wx(GetValue());
     const auto it = std::find(items_.begin(), items_.end(), shown);
     return it == items_.end() ? wxNOT_FOUND : static_cast<int>(it - items_.begin());
+}
+
+int TypedList::item_beginning_with_text() const {
+    const int shown = shown_item();
+    const std::string text = from_wx(GetValue());
+    if (shown != wxNOT_FOUND || text.empty()) return shown;
+    const auto same = [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); };
+    const auto it = std::find_if(items_.begin(), items_.end(), [&](const std::string& item) {
+        return item.size() >= text.size() && std::equal(text.begin(), text.end(), item.begin(), same);
+    });
+    return it == items_.end() ? wxNOT_FOUND : static_cast<int>(it - items_.begin());
+}
+
+bool TypedList::has_focus() const {
+    const wxWindow* focus = FindFocus();
+    return focus && (focus == this || focus == GetTextCtrl());
 }
 
 wxVListBox* TypedList::drop_down() const { return drop_down_->IsCreated() ? drop_down_ : nullptr; }

@@ -1,8 +1,9 @@
-// What the keyboard and the mouse do to text boxes, typed lists and tab pages on a real screen: a
-// key typed over a selection replaces it, the caret shows where a box's focus step put it or where
-// the pointer then placed it, a typed list shows the text its model holds, and Ctrl+Tab changes
-// the page. Keys and clicks reach the X server (wxUIActionSimulator), so these tests run alone, as
-// the others of this program.
+// What the keyboard and the mouse do to text boxes, lists and tab pages on a real screen: a key
+// typed over a selection replaces it, the caret shows where a box's focus step put it or where the
+// pointer then placed it, a typed list shows the text its model holds, keys typed into an open list
+// reach its box, the wheel and F4 do to a list what the user expects, and Ctrl+Tab changes the
+// page. Keys, clicks and the wheel reach the X server (wxUIActionSimulator, XTest), so these tests
+// run alone, as the others of this program.
 #include "editors/items/plu_program.h"
 #include "editors/texts_print/caption_setting.h"
 #include "image/charset.h"
@@ -15,9 +16,11 @@
 #include "platform/wx/typed_list.h"
 #include "tests/platform_wx/wx_environment.h"
 
+#include <dlfcn.h>
 #include <gmock/gmock.h>
 #include <unistd.h>
 #include <wx/app.h>
+#include <wx/choice.h>
 #include <wx/clipbrd.h>
 #include <wx/display.h>
 #include <wx/evtloop.h>
@@ -32,6 +35,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,6 +70,22 @@ public:
         wxMilliSleep(600);  // not one more click of an earlier one
         pointer(w->GetScreenPosition() + wxPoint(x, w->GetSize().y / 2), [this] { sim_.MouseDblClick(); });
     }
+    // One notch of the wheel, down or up, `x` pixels into the widget (from its right edge when
+    // negative): the X server's buttons 5 and 4, as a mouse gives them (the simulator has no wheel).
+    void wheel(wxWindow* w, int x, bool down) {
+        using button_fn = int (*)(void* display, unsigned button, int press, unsigned long delay);
+        using flush_fn = int (*)(void* display);
+        static const auto button = reinterpret_cast<button_fn>(dlsym(RTLD_DEFAULT, "XTestFakeButtonEvent"));
+        static const auto flush = reinterpret_cast<flush_fn>(dlsym(RTLD_DEFAULT, "XFlush"));
+        if (!button || !flush) return ADD_FAILURE() << "no XTest";
+        const wxPoint at(x < 0 ? w->GetSize().x + x : x, w->GetSize().y / 2);
+        pointer(w->GetScreenPosition() + at, [&] {
+            void* display = wxGetX11Display();
+            button(display, down ? 5 : 4, 1, 0);
+            button(display, down ? 5 : 4, 0, 0);
+            flush(display);
+        });
+    }
 
     // A press at `from` and a release at `to`, the pointer moved between them as a hand moves it.
     void drag(wxPoint from, wxPoint to) {
@@ -92,7 +112,10 @@ private:
 };
 
 wxTextEntry* entry_of(Control& c) { return dynamic_cast<wxTextEntry*>(wx::widget_of(c)); }
-std::string shown(Control& c) { return wx::from_wx(entry_of(c)->GetValue()); }
+std::string shown(Control& c) {
+    if (auto* choice = dynamic_cast<wxChoice*>(wx::widget_of(c))) return wx::from_wx(choice->GetStringSelection());
+    return wx::from_wx(entry_of(c)->GetValue());
+}
 std::pair<long, long> shown_selection(Control& c) {
     long from = 0, to = 0;
     entry_of(c)->GetSelection(&from, &to);
@@ -509,6 +532,173 @@ TEST_F(Editors, ThePluSelectorDropsItsNumbersDownAsOneListDrawnRowByRowAndAPickL
     const wxRect r = rows->GetItemRect(row);
     user.click_at(rows->ClientToScreen(wxPoint(r.x + 10, r.y + r.height / 2)));
     picked(std::to_string(row + 1));
+}
+
+// A key typed while a typed list is dropped down goes into its box as with the list closed (its
+// key filter, the selector's key-up step that loads the PLU as typed), and the highlight follows
+// the item that begins with the box's text; Enter picks that item as a click would, and with none
+// highlighted leaves the box's text.
+TEST_F(Editors, AKeyTypedIntoAnOpenListGoesIntoItsBoxAndEnterPicksTheItemHighlighted) {
+    struct Case {
+        const char* list;
+        const char* typed;  // over the whole text, the list dropped down
+        const char* box;    // the box then shows
+        int highlighted;    // -1: none
+        const char* picked; // the box after Enter
+    } cases[] = {
+        {"Cmb_PluNumber", "42", "42", 41, "42"},
+        {"Cmb_PluNumber", "5000", "3000", 2999, "3000"},  // the key-up step's number
+        {"Cmb_StockUsed", "1", "1", 1, "1. USED"},
+        {"Cmb_Tax", "3", "3", 3, "3. TAX3 TAXABLE"},
+        {"Cmb_StockUsed", "7", "7", -1, "7"},
+        {"Cmb_Status", "2", "1. NORMAL", 1, "1. NORMAL"},  // it takes no key
+    };
+    auto& f = static_cast<FrmPrgPlu&>(open("FrmPrgPlu"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.list) + " typed \"" + c.typed + "\"");
+        auto& list = *static_cast<ComboBox*>(f.find(c.list));
+        auto* widget = dynamic_cast<wx::TypedList*>(wx::widget_of(list));
+        ASSERT_NE(widget, nullptr);
+        const int plu = f.plu_on_show();
+        user.click(widget);
+        user.key('A', wxMOD_CONTROL);
+        user.key(WXK_F4);
+        ASSERT_TRUE(widget->IsPopupShown());
+        user.type(c.typed);
+        EXPECT_TRUE(widget->IsPopupShown());
+        EXPECT_EQ(list.text(), c.box);
+        EXPECT_EQ(shown(list), c.box);
+        EXPECT_EQ(widget->drop_down()->GetSelection(), c.highlighted);
+        const bool selector = &list == &f.Cmb_PluNumber;
+        EXPECT_EQ(f.plu_on_show(), selector ? std::stoi(c.box) : plu) << "loaded as typed";
+        user.key(WXK_RETURN);
+        EXPECT_FALSE(widget->IsPopupShown());
+        EXPECT_EQ(list.text(), c.picked);
+        EXPECT_EQ(shown(list), c.picked);
+        EXPECT_EQ(f.plu_on_show(), selector ? std::stoi(c.picked) : plu);
+    }
+}
+
+// Page Down and Page Up in an open list move the highlight by the rows in sight, at most to the
+// last or the first item.
+TEST_F(Editors, PageDownAndPageUpInAnOpenListMoveTheHighlightAPageAtMostToTheEnds) {
+    auto& f = static_cast<FrmPrgPlu&>(open("FrmPrgPlu"));
+    struct Step {
+        int key;
+        int highlighted;  // -2: a page from the one before
+    };
+    struct Case {
+        ComboBox& list;
+        std::vector<Step> steps;
+    } cases[] = {
+        {f.Cmb_Tax, {{WXK_PAGEDOWN, 4}, {WXK_PAGEDOWN, 4}, {WXK_PAGEUP, 0}, {WXK_PAGEUP, 0}}},
+        {f.Cmb_PluNumber, {{WXK_PAGEDOWN, -2}, {WXK_PAGEUP, 0}, {WXK_END, 2999}, {WXK_PAGEDOWN, 2999}, {WXK_PAGEUP, -2}}},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.list.name());
+        auto* widget = dynamic_cast<wx::TypedList*>(wx::widget_of(c.list));
+        ASSERT_NE(widget, nullptr);
+        const std::string before = c.list.text();
+        user.click(widget);
+        user.key(WXK_F4);
+        ASSERT_TRUE(widget->IsPopupShown());
+        wxVListBox* rows = widget->drop_down();
+        const int page = rows->GetClientSize().y / rows->GetItemRect(rows->GetVisibleRowsBegin()).height;  // the rows in sight
+        for (const Step& s : c.steps) {
+            const int from = rows->GetSelection();
+            user.key(s.key);
+            if (s.highlighted == -2)
+                EXPECT_EQ(std::abs(rows->GetSelection() - from), page) << "from " << from;
+            else
+                EXPECT_EQ(rows->GetSelection(), s.highlighted) << "from " << from;
+        }
+        user.key(WXK_ESCAPE);
+        EXPECT_EQ(c.list.text(), before);
+    }
+}
+
+// Whether the list is dropped down: a typed list's drop-down, or GTK's for a pick-only list.
+bool dropped_down(Control& list) {
+    wxWindow* w = wx::widget_of(list);
+    if (auto* typed = dynamic_cast<wx::TypedList*>(w)) return typed->IsPopupShown();
+    using get_fn = void (*)(void* object, const char* property, ...);
+    static const auto get = reinterpret_cast<get_fn>(dlsym(RTLD_DEFAULT, "g_object_get"));
+    int shown = 0;
+    if (get && w->GetHandle()) get(w->GetHandle(), "popup-shown", &shown, nullptr);
+    return shown != 0;
+}
+
+// The wheel over a list the user has not entered changes nothing and goes on to the window; in the
+// list that has the keyboard it steps through the items as before.
+TEST_F(Editors, TheWheelStepsOnlyThroughTheListTheKeyboardIsIn) {
+    struct List {
+        const char* name;
+        int x;  // the pointer into it; from its right edge when negative (a typed list's button)
+    };
+    struct Window {
+        const char* name;
+        std::vector<List> lists;
+    } windows[] = {
+        {"FrmPrgPlu", {{"Cmb_Tax", 14}, {"Cmb_Status", -8}, {"Cmb_LinkDept", 14}, {"Cmb_PluNumber", 14}}},
+        {"FrmDepartmentProgram", {{"Cmb_Status1", 14}, {"Cmb_Halo", 14}, {"Cmb_PriceType", 14}}},
+    };
+    for (const Window& w : windows) {
+        Form& f = open(w.name);
+        Control& elsewhere = *f.find("C_Salva");
+        for (const List& l : w.lists) {
+            SCOPED_TRACE(std::string(w.name) + "." + l.name);
+            auto& list = *static_cast<ComboBox*>(f.find(l.name));
+            wxWindow* widget = wx::widget_of(list);
+            auto went_on = std::make_shared<int>(0);
+            for (wxWindow* up = widget->GetParent(); up; up = up->GetParent())
+                up->Bind(wxEVT_MOUSEWHEEL, [went_on](wxMouseEvent& e) {
+                    ++*went_on;
+                    e.Skip();
+                });
+            elsewhere.set_focus();
+            settle();
+            const std::string before = list.text();
+            const bool down = list.list_index() < list.list_count() - 1;
+            user.wheel(widget, l.x, down);
+            EXPECT_EQ(list.text(), before) << "not entered";
+            EXPECT_EQ(shown(list), before);
+            EXPECT_GT(*went_on, 0) << "the wheel stopped at the list";
+            list.set_focus();
+            settle();
+            user.wheel(widget, l.x, down);
+            EXPECT_NE(list.text(), before) << "entered";
+            EXPECT_EQ(shown(list), list.text());
+        }
+        close_all();
+    }
+}
+
+// F4 drops every list down as Alt+Down does, GTK's pick-only lists as the typed ones.
+TEST_F(Editors, F4DropsDownEveryList) {
+    struct Case {
+        const char* window;
+        const char* list;
+    } cases[] = {
+        {"FrmDepartmentProgram", "Cmb_Status1"},
+        {"FrmDepartmentProgram", "Cmb_PriceType"},
+        {"FrmClerkSystemProgram", "Cmb_Void"},
+        {"FrmPrintMode", "Cmb_AutomaticAbr"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.window) + "." + c.list);
+        Form& f = open(c.window);
+        auto* list = static_cast<ComboBox*>(f.find(c.list));
+        ASSERT_TRUE(list && wx::widget_of(*list));
+        const std::string before = list->text();
+        list->set_focus();
+        settle();
+        user.key(WXK_F4);
+        EXPECT_TRUE(dropped_down(*list));
+        user.key(WXK_ESCAPE);
+        EXPECT_FALSE(dropped_down(*list));
+        EXPECT_EQ(list->text(), before);
+        close_all();
+    }
 }
 
 // A key typed in a receipt box while "Double Character" is ticked goes in after a marker and
