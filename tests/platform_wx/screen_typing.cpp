@@ -544,11 +544,11 @@ TEST_F(Editors, AKeyTypedIntoAnOpenListGoesIntoItsBoxAndEnterPicksTheItemHighlig
         const char* typed;  // over the whole text, the list dropped down
         const char* box;    // the box then shows
         int highlighted;    // -1: none
-        const char* picked; // the box after Enter
+        const char* picked; // the box after Enter; empty: the highlighted item
     } cases[] = {
         {"Cmb_PluNumber", "42", "42", 41, "42"},
         {"Cmb_PluNumber", "5000", "3000", 2999, "3000"},  // the key-up step's number
-        {"Cmb_StockUsed", "1", "1", 1, "1. USED"},
+        {"Cmb_StockUsed", "1", "1", 1, ""},  // "1. USED", or "1. YES" once a language file is read
         {"Cmb_Tax", "3", "3", 3, "3. TAX3 TAXABLE"},
         {"Cmb_StockUsed", "7", "7", -1, "7"},
         {"Cmb_Status", "2", "1. NORMAL", 1, "1. NORMAL"},  // it takes no key
@@ -571,11 +571,12 @@ TEST_F(Editors, AKeyTypedIntoAnOpenListGoesIntoItsBoxAndEnterPicksTheItemHighlig
         EXPECT_EQ(widget->drop_down()->GetSelection(), c.highlighted);
         const bool selector = &list == &f.Cmb_PluNumber;
         EXPECT_EQ(f.plu_on_show(), selector ? std::stoi(c.box) : plu) << "loaded as typed";
+        const std::string picked = *c.picked ? c.picked : list.item(c.highlighted);
         user.key(WXK_RETURN);
         EXPECT_FALSE(widget->IsPopupShown());
-        EXPECT_EQ(list.text(), c.picked);
-        EXPECT_EQ(shown(list), c.picked);
-        EXPECT_EQ(f.plu_on_show(), selector ? std::stoi(c.picked) : plu);
+        EXPECT_EQ(list.text(), picked);
+        EXPECT_EQ(shown(list), picked);
+        EXPECT_EQ(f.plu_on_show(), selector ? std::stoi(picked) : plu);
     }
 }
 
