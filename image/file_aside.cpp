@@ -118,9 +118,9 @@ FileAside::~FileAside() {
     }
 }
 
-bool FileAside::take_received(std::string& problem) {
-    problem = whole_ ? whole_(file_) : std::string();
-    if (!problem.empty()) return false;
+std::string FileAside::received_problem() const { return whole_ ? whole_(file_) : std::string(); }
+
+void FileAside::take() {
     if (state_ == State::Kept) {
         std::error_code ec;
         fs::remove(kept_, ec);
@@ -128,7 +128,6 @@ bool FileAside::take_received(std::string& problem) {
         if (ec) memo_log(file_name_of(kept_) + " could not be removed: " + ec.message());
     }
     state_ = State::Taken;
-    return true;
 }
 
 }  // namespace tavolex

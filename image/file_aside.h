@@ -35,9 +35,12 @@ public:
     bool ready() const { return state_ != State::NotSetAside; }
     const std::string& error() const { return error_; }
 
-    // After a receive that reported success: true when a whole new file has arrived, and the kept
-    // copy is then dropped; false with problem set when it has not (the destructor puts it back).
-    bool take_received(std::string& problem);
+    // After a receive that reported success: empty when a whole new file has arrived, else what is
+    // wrong with it (the destructor then puts the kept copy back).
+    std::string received_problem() const;
+    // Keeps the received file, once received_problem() has found nothing wrong: the kept copy goes.
+    // A file not taken (refused though whole) goes at the destructor, and the kept copy comes back.
+    void take();
 
 private:
     enum class State { NotSetAside, Kept, NoneBefore, Taken };

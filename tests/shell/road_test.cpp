@@ -429,18 +429,51 @@ TEST_F(RoadTest, UpdateFromTheRegisterFailures) {
     EXPECT_EQ(ui.shown.back().text, "Kommunikationsfehler: X");
 }
 
-TEST_F(RoadTest, ProgrammingOfTheOtherModelStopsTheUpdate) {
-    reg().put_in_register("PRG_MODE.BIN", model_default(1, "PRG_MODE.BIN"));
-    reg().put_in_register("PRG_PLU.BIN", model_default(1, "PRG_PLU.BIN"));
-    start();
-    pres().C_KV40.click();
-    ui.next_answers.push_back(os::MsgAnswer::Yes);
-    main_window().C_ModificaProgrammazione.click();
-    EXPECT_FALSE(main_window().loaded());
-    EXPECT_TRUE(pres().visible());
-    EXPECT_FALSE(forms::window_exists<FrmSetup>() && setup_menu().visible());
-    EXPECT_FALSE(ui.ended);
-    EXPECT_EQ(main_window().mouse_pointer(), forms::MousePointer::Default);
+TEST_F(ReceiveTest, AProgrammingOfAnotherModelIsRefusedBeforeThePluReceive) {
+    std::string users_kv40 = model_default(0, "PRG_MODE.BIN");
+    users_kv40[25] = 0x17;
+    struct Case {
+        std::string what;
+        int model;  // chosen on the start screen
+        std::optional<std::string> users_prg, registers_prg;
+    };
+    const Case cases[] = {
+        {"ZORUZ40 chosen, the register sends an ECRKV60 programming", 0, users_kv40, registers_prg},
+        {"5656 bytes that are no programming", 1, users_prg, std::string(5656, '\x07')},
+        {"no programming file before", 0, std::nullopt, registers_prg},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(dati() + "PRG_MODE.BIN");
+        if (c.users_prg) write_file(dati() + "PRG_MODE.BIN", *c.users_prg);
+        write_file(dati() + "PRG_PLU.BIN", users_plu);
+        reg().put_in_register("PRG_MODE.BIN", *c.registers_prg);
+        reg().put_in_register("PRG_PLU.BIN", registers_plu);
+        start();
+        set_lang_text("FRM_ALL_WRONG_ECR", "Wrong cash register");
+        (c.model == 0 ? pres().C_KV40 : pres().C_KV60).click();
+        const std::size_t calls = vorova_calls();
+        ui.shown.clear();
+        update_from_register();
+        EXPECT_EQ(vorova_calls(), calls + 2) << c.what;  // link test and programming file: no PLU receive
+        if (c.users_prg)
+            EXPECT_EQ(read_file(dati() + "PRG_MODE.BIN"), *c.users_prg) << c.what;
+        else
+            EXPECT_FALSE(exists(dati() + "PRG_MODE.BIN")) << c.what;
+        EXPECT_EQ(read_file(dati() + "PRG_PLU.BIN"), users_plu) << c.what;
+        EXPECT_FALSE(exists(dati() + "PRG_MODE.BIN.bak")) << c.what;
+        EXPECT_FALSE(exists(dati() + "PRG_PLU.BIN.bak")) << c.what;
+        EXPECT_EQ(texts_shown(), (std::vector<std::string>{"Get Setting from Cash register?", "Wrong cash register"}))
+            << c.what;
+        EXPECT_EQ(log_lines().back(),
+                  "VOROVA: PRG_MODE.BIN refused (digit keys 1 to 9 not at the positions of the chosen model). File 0")
+            << c.what;
+        EXPECT_FALSE(main_window().loaded()) << c.what;
+        EXPECT_TRUE(pres().visible()) << c.what;
+        EXPECT_FALSE(forms::window_exists<FrmSetup>() && setup_menu().visible()) << c.what;
+        EXPECT_FALSE(ui.ended) << c.what;
+        EXPECT_EQ(main_window().mouse_pointer(), forms::MousePointer::Default) << c.what;
+        forms::reset_windows();
+    }
 }
 
 TEST_F(RoadTest, ResetSendsTheDefaultsAndLeavesTheImageInMemory) {
