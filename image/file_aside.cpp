@@ -76,6 +76,12 @@ bool put_back_kept_copy(const std::string& folder, const std::string& name) {
     return true;
 }
 
+bool kept_files_found() {
+    const std::string& dati = settings().PathDati;
+    return something_at(dati + kPrgModeFileName + kKeptCopySuffix) ||
+           something_at(dati + kPrgPluFileName + kKeptCopySuffix);
+}
+
 void put_back_kept_files() {
     const std::string& dati = settings().PathDati;
     put_back_kept_copy(dati, kPrgModeFileName);

@@ -53,6 +53,9 @@ private:
 // an unfinished receive left), with one log line. True when no kept copy is left.
 bool put_back_kept_copy(const std::string& folder, const std::string& name);
 
+// Whether a kept copy of the programming or the PLU file lies in the data folder.
+bool kept_files_found();
+
 // At start: the kept copies of the programming and the PLU file in the data folder are put back.
 void put_back_kept_files();
 

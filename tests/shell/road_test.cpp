@@ -4,9 +4,12 @@
 #include "image/record_layout.h"
 #include "link/ecr_tables.h"
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include "image/prg_mode.h"
 #include "platform/os/locale.h"
+#include "platform/os/process.h"
 #include "shell/frm_menus.h"
 #include "shell/frm_pres.h"
 #include "shell/frm_principale.h"
@@ -16,6 +19,8 @@
 
 namespace tavolex::testing {
 namespace {
+
+using namespace std::chrono_literals;
 
 class RoadTest : public ShellTest {
 protected:
@@ -384,6 +389,34 @@ TEST_F(ReceiveTest, KeptCopiesOfAKilledReceiveComeBackAtTheNextStart) {
     ASSERT_TRUE(setup_menu().visible());
     EXPECT_EQ(program_image().PluCount, 3000);
     EXPECT_EQ(program_image().PrgModeImage.BusinessID[0], 0x17);
+}
+
+TEST_F(ReceiveTest, ATransferProgramThatOutlivedAKilledRunCannotWriteOverTheKeptCopy) {
+    // The run was killed during the PLU receive; its transfer program runs on and writes the
+    // register's PLU file a second later.
+    write_file(dati() + "PRG_PLU.BIN.bak", users_plu);
+    write_file(dati() + "PRG_PLU.BIN", registers_plu.substr(0, 900));
+    reg().put_in_register("PRG_PLU.BIN", registers_plu);
+    reg().queue_vorova("late 1");
+    const os::RunResult left = os::run_and_wait(
+        {root() + "VOROVA.EXE", "1", "19200", "0", dati(), "1", "BIN", "2", "0", "0", "0"}, 0);
+    ASSERT_TRUE(left.started);
+    // It has taken its action once the queue is empty again.
+    for (int i = 0; i < 500 && read_file(root() + "VOROVA.CTL") != ""; ++i) std::this_thread::sleep_for(10ms);
+    ASSERT_EQ(reg().running_standins(), 1);
+
+    // The stop waits in real time here.
+    link_hooks().nap = [this] {
+        std::this_thread::sleep_for(20ms);
+        clock.advance_ms(20);
+    };
+    start();
+    for (int i = 0; i < 300 && reg().running_standins() > 0; ++i) std::this_thread::sleep_for(10ms);
+    ASSERT_EQ(reg().running_standins(), 0);
+    EXPECT_EQ(read_file(dati() + "PRG_PLU.BIN"), users_plu);
+    EXPECT_FALSE(exists(dati() + "PRG_PLU.BIN.bak"));
+    EXPECT_TRUE(logged("stop_processes: vorova.exe still running, stopped"));
+    EXPECT_TRUE(logged("PRG_PLU.BIN.bak put back as PRG_PLU.BIN: a receive from the register had not ended"));
 }
 
 TEST_F(ReceiveTest, AKeptCopyStillThereIsNeverDroppedByTheNextReceive) {
