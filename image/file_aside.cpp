@@ -76,6 +76,12 @@ bool put_back_kept_copy(const std::string& folder, const std::string& name) {
     return true;
 }
 
+bool kept_files_found() {
+    const std::string& dati = settings().PathDati;
+    return something_at(dati + kPrgModeFileName + kKeptCopySuffix) ||
+           something_at(dati + kPrgPluFileName + kKeptCopySuffix);
+}
+
 void put_back_kept_files() {
     const std::string& dati = settings().PathDati;
     put_back_kept_copy(dati, kPrgModeFileName);
@@ -118,9 +124,9 @@ FileAside::~FileAside() {
     }
 }
 
-bool FileAside::take_received(std::string& problem) {
-    problem = whole_ ? whole_(file_) : std::string();
-    if (!problem.empty()) return false;
+std::string FileAside::received_problem() const { return whole_ ? whole_(file_) : std::string(); }
+
+void FileAside::take() {
     if (state_ == State::Kept) {
         std::error_code ec;
         fs::remove(kept_, ec);
@@ -128,7 +134,6 @@ bool FileAside::take_received(std::string& problem) {
         if (ec) memo_log(file_name_of(kept_) + " could not be removed: " + ec.message());
     }
     state_ = State::Taken;
-    return true;
 }
 
 }  // namespace tavolex

@@ -35,9 +35,12 @@ public:
     bool ready() const { return state_ != State::NotSetAside; }
     const std::string& error() const { return error_; }
 
-    // After a receive that reported success: true when a whole new file has arrived, and the kept
-    // copy is then dropped; false with problem set when it has not (the destructor puts it back).
-    bool take_received(std::string& problem);
+    // After a receive that reported success: empty when a whole new file has arrived, else what is
+    // wrong with it (the destructor then puts the kept copy back).
+    std::string received_problem() const;
+    // Keeps the received file, once received_problem() has found nothing wrong: the kept copy goes.
+    // A file not taken (refused though whole) goes at the destructor, and the kept copy comes back.
+    void take();
 
 private:
     enum class State { NotSetAside, Kept, NoneBefore, Taken };
@@ -49,6 +52,9 @@ private:
 // Puts back the kept copy of folder + name, replacing the file beside it (which can only be what
 // an unfinished receive left), with one log line. True when no kept copy is left.
 bool put_back_kept_copy(const std::string& folder, const std::string& name);
+
+// Whether a kept copy of the programming or the PLU file lies in the data folder.
+bool kept_files_found();
 
 // At start: the kept copies of the programming and the PLU file in the data folder are put back.
 void put_back_kept_files();

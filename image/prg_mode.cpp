@@ -69,6 +69,21 @@ bool numeric_keys_in_place() {
     return digit_keys_in_place(program_image().PrgModeImage.KeyboardLayout, settings().ModelIndex);
 }
 
+std::string prg_mode_model_problem(const std::string& path) {
+    std::string data, error;
+    if (!with_three_attempts([&] { return os::read_whole_file(path, data, &error); }))
+        return "cannot be read: " + error;
+    PrgModeRecord image{};
+    prg_mode_from_bytes(image, {reinterpret_cast<const std::uint8_t*>(data.data()), data.size()});
+    if (!digit_keys_in_place(image.KeyboardLayout, settings().ModelIndex))
+        return "digit keys 1 to 9 not at the positions of the chosen model";
+    return {};
+}
+
+void show_wrong_register() {
+    os::services().message_box({language_text("FRM_ALL_WRONG_ECR"), os::MsgButtons::Ok, os::MsgIcon::None, ""});
+}
+
 bool Load_PrgMode() {
     const std::string path = settings().PathDati + kPrgModeFileName;
     std::string data;
@@ -82,8 +97,7 @@ bool Load_PrgMode() {
     prg_mode_from_bytes(program_image().PrgModeImage,
                         {reinterpret_cast<const std::uint8_t*>(data.data()), data.size()});
     if (!numeric_keys_in_place()) {
-        os::services().message_box({language_text("FRM_ALL_WRONG_ECR"), os::MsgButtons::Ok,
-                                    os::MsgIcon::None, ""});
+        show_wrong_register();
         return false;
     }
     return true;

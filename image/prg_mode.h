@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace tavolex {
@@ -322,6 +323,13 @@ bool digit_keys_in_place(const Bytes<kKeyPositions>& layout, int model_index);
 
 // The digit-key check on PrgModeImage.KeyboardLayout for settings().ModelIndex.
 bool numeric_keys_in_place();
+
+// The same check on the programming file at path, without loading it: empty when it holds a
+// programming of settings().ModelIndex, else why not (a file that cannot be read fails it).
+std::string prg_mode_model_problem(const std::string& path);
+
+// The wrong-register message box of a programming of another model.
+void show_wrong_register();
 
 // Reads settings().PathDati + "PRG_MODE.BIN" into PrgModeImage (three attempts, a beep after a
 // failed one) and checks the digit keys; false after three failed reads (one log line) or a

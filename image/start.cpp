@@ -71,7 +71,12 @@ void Main(const std::string& path_root, std::string_view command_line) {
     guarded([&] { set_folder_paths(path_root); });
     guarded([&] { settings().DebugMode = command_line_is(command_line, "DEBUG"); });
     guarded(create_work_folders);
-    // A receive killed last time left the user's files aside: they come back before anything reads them.
+    // A receive killed last time left the user's files aside: they come back before anything reads
+    // them, once its transfer program, which may outlive the run that started it, can no longer
+    // write over them.
+    guarded([&] {
+        if (kept_files_found()) run_hook(hooks.stop_transfers);
+    });
     guarded(put_back_kept_files);
     run_hook(hooks.init_ecr_tables);
     guarded(init_substitution_tables);

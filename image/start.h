@@ -10,6 +10,7 @@ namespace tavolex {
 
 // Steps of the start procedure that other subsystems provide. An empty hook is skipped.
 struct StartHooks {
+    std::function<void()> stop_transfers;      // transfer programs still running, before kept copies come back
     std::function<void()> init_ecr_tables;     // exit-code tables and report names
     std::function<void()> read_language_ini;   // LinguaIndex from "Language.ini"
     std::function<void()> apply_language;      // help folder, help file, language texts
@@ -30,9 +31,9 @@ void create_work_folders();
 
 // Runs the start procedure for the program folder and the command line (the arguments without
 // the program path, joined by blanks): paths, DebugMode when the command line is "DEBUG" in any
-// case, work folders, the kept copies of an unfinished receive put back (one log line each),
-// tables, language, init_messages, start screen. A step that fails is left and the next one runs;
-// nothing is shown, and nothing else is logged.
+// case, work folders, the kept copies of an unfinished receive put back (one log line each) once
+// its transfer programs still running are stopped, tables, language, init_messages, start screen.
+// A step that fails is left and the next one runs; nothing is shown, and nothing else is logged.
 void Main(const std::string& path_root, std::string_view command_line);
 
 // True when the command line, in upper case, is exactly `word` (no blanks trimmed).

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <exception>
+#include <vector>
 
 #include "image/log.h"
 #include "image/settings.h"
@@ -33,6 +34,14 @@ bool matches(const os::ProcessInfo& p, const std::string& lower_name) {
     return ends_with_name(p.exe_name, lower_name) || ends_with_name(p.command_name, lower_name);
 }
 
+// Another user's program is never stopped, so it cannot hide ours either.
+std::vector<os::ProcessInfo> own_matches(const std::string& lower_name) {
+    std::vector<os::ProcessInfo> found;
+    for (os::ProcessInfo& p : os::process_table().snapshot())
+        if (p.own && matches(p, lower_name)) found.push_back(std::move(p));
+    return found;
+}
+
 void show_error(const std::exception& e) {
     os::services().message_box({e.what(), os::MsgButtons::Ok, os::MsgIcon::None, ""});
 }
@@ -47,13 +56,8 @@ long long ms_since_midnight() {
 
 bool kill_process(const std::string& name) {
     try {
-        const std::string wanted = lower(name);
-        for (const os::ProcessInfo& p : os::process_table().snapshot()) {
-            // Another user's program is never stopped, so it cannot hide ours either.
-            if (!p.own || !matches(p, wanted)) continue;
-            return os::process_table().terminate(p);
-        }
-        return false;
+        const std::vector<os::ProcessInfo> found = own_matches(lower(name));
+        return !found.empty() && os::process_table().terminate(found.front());
     } catch (const std::exception& e) {
         show_error(e);
         return false;
@@ -83,6 +87,32 @@ void wait_process_end(const std::string& name) {
             return;
         }
         link_hooks().nap();
+    }
+}
+
+bool stop_processes(const std::string& name) {
+    try {
+        const std::string wanted = lower(name);
+        const std::int64_t start = os::current_clock().steady_ms();
+        // Stopped again at each pass: one started meanwhile goes too.
+        for (bool stopping = false;; stopping = true) {
+            const std::vector<os::ProcessInfo> left = own_matches(wanted);
+            if (left.empty()) {
+                if (stopping) memo_log("stop_processes: " + name + " still running, stopped");
+                return true;
+            }
+            if (os::current_clock().steady_ms() - start >= std::llround(StopProcessesLimitSeconds * 1000)) {
+                memo_log("stop_processes: " + name + " still running after " +
+                         std::to_string(std::llround(StopProcessesLimitSeconds)) + " s, not stopped");
+                return false;
+            }
+            for (const os::ProcessInfo& p : left) os::process_table().terminate(p);
+            os::services().do_events();
+            link_hooks().nap();
+        }
+    } catch (const std::exception& e) {
+        memo_log(std::string("stop_processes : ") + e.what());
+        return false;
     }
 }
 

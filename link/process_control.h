@@ -16,6 +16,12 @@ bool is_process_running(const std::string& name);
 void wait_process_end(const std::string& name);
 inline constexpr double WaitProcessLimitSeconds = 600;
 
+// Stops every one of our own processes that matches name and dispatches window events until
+// none is left, for at most StopProcessesLimitSeconds; one log line when one ran, none and no
+// wait when none did. True when none of ours is left.
+bool stop_processes(const std::string& name);
+inline constexpr double StopProcessesLimitSeconds = 5;
+
 // Dispatches window events until seconds have passed (at least once; stops at midnight).
 void wait_seconds(double seconds);
 

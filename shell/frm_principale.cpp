@@ -136,14 +136,15 @@ void FrmPrincipale::update_from_data_folder() {
     log_copy_error();
 }
 
-bool FrmPrincipale::receive_data_file(std::uint8_t file_number, const char* name, int timeout,
-                                      std::string (*whole_problem)(const std::string& path)) {
+FrmPrincipale::Received FrmPrincipale::receive_data_file(std::uint8_t file_number, const char* name, int timeout,
+                                                         std::string (*whole_problem)(const std::string& path),
+                                                         std::string (*refusal)(const std::string& path)) {
     const Settings& s = settings();
     const std::string number = std::to_string(file_number);
     const auto failed = [this] {
         ask(msg_vorova_ko_, os::MsgButtons::Ok);
         set_mouse_pointer(forms::MousePointer::Default);
-        return false;
+        return Received::Failed;
     };
     FileAside aside(s.PathDati, name, whole_problem);
     if (!aside.ready()) {
@@ -164,16 +165,23 @@ bool FrmPrincipale::receive_data_file(std::uint8_t file_number, const char* name
         ask(msg_comunication_error_ + (plu ? " " : "") + desc, os::MsgButtons::Ok, os::MsgIcon::Critical);
         if (code == kTimeoutCode) kill_process(VorovaProcess);
         set_mouse_pointer(forms::MousePointer::Default);
-        return false;
+        return Received::Failed;
     }
     // Success from the transfer program is not enough: a file that did not arrive whole would
     // replace the user's file with nothing, or let the old one pass for the register's.
-    std::string problem;
-    if (!aside.take_received(problem)) {
+    if (const std::string problem = aside.received_problem(); !problem.empty()) {
         memo_log(std::string("VOROVA: ") + name + " not received whole (" + problem + "). File " + number);
         return failed();
     }
-    return true;
+    if (refusal) {
+        if (const std::string why = refusal(s.PathDati + name); !why.empty()) {
+            memo_log(std::string("VOROVA: ") + name + " refused (" + why + "). File " + number);
+            set_mouse_pointer(forms::MousePointer::Default);
+            return Received::Refused;
+        }
+    }
+    aside.take();
+    return Received::Taken;
 }
 
 void FrmPrincipale::update_from_register() {
@@ -184,9 +192,16 @@ void FrmPrincipale::update_from_register() {
     }
     set_mouse_pointer(forms::MousePointer::Hourglass);
     os::services().do_events();
-    // Each file is received on its own: a failed PLU receive keeps the new programming file.
-    if (!receive_data_file(0, kPrgModeFileName, kProgrammingTimeout, whole_prg_mode_problem)) return;
-    if (!receive_data_file(1, kPrgPluFileName, kPluTimeout, whole_plu_problem)) return;
+    // Each file is received on its own: a failed PLU receive keeps the new programming file. A
+    // programming of another model is refused before it costs the user's PLU file.
+    const Received programming = receive_data_file(0, kPrgModeFileName, kProgrammingTimeout, whole_prg_mode_problem,
+                                                   prg_mode_model_problem);
+    if (programming == Received::Refused) {
+        show_wrong_register();  // with the user's file back
+        unload();
+    }
+    if (programming != Received::Taken) return;
+    if (receive_data_file(1, kPrgPluFileName, kPluTimeout, whole_plu_problem) != Received::Taken) return;
     if (!Load_PrgMode()) {
         set_mouse_pointer(forms::MousePointer::Default);
         unload();

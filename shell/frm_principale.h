@@ -30,11 +30,14 @@ private:
     void C_ModificaProgrammazione_Click();
     void update_from_data_folder();
     void update_from_register();
+    enum class Received { Taken, Failed, Refused };
     // Receives one data file from the register into the data folder, the old file kept aside until
-    // whole_problem finds nothing wrong with the new one. False after a failure, shown and logged,
-    // which leaves the data folder's file as it was.
-    bool receive_data_file(std::uint8_t file_number, const char* name, int timeout,
-                           std::string (*whole_problem)(const std::string& path));
+    // whole_problem finds nothing wrong with the new one and refusal (when given) no reason to
+    // refuse it. Failed after a failure, shown and logged; Refused after a refusal, logged but not
+    // shown; both leave the data folder's file as it was.
+    Received receive_data_file(std::uint8_t file_number, const char* name, int timeout,
+                               std::string (*whole_problem)(const std::string& path),
+                               std::string (*refusal)(const std::string& path) = nullptr);
     // Shows the setup menu and hides this window.
     void show_setup_menu();
 

@@ -5,6 +5,8 @@
 #include "image/start.h"
 #include "link/ecr_tables.h"
 #include "link/hooks.h"
+#include "link/link_data.h"
+#include "link/process_control.h"
 #include "shell/frm_language.h"
 #include "shell/frm_pres.h"
 #include "shell/frm_principale.h"
@@ -18,6 +20,7 @@ namespace tavolex {
 
 void install_shell() {
     StartHooks& h = start_hooks();
+    h.stop_transfers = [] { stop_processes(VorovaProcess); };
     h.init_ecr_tables = [] { init_ecr_tables(); };
     h.read_language_ini = [] { Read_Language_ini(); };
     h.apply_language = [] { selezione_lingua(settings().LinguaIndex); };

@@ -99,6 +99,22 @@ TEST_F(StartTest, MainRunsTheStepsInOrderAndGoesOnAfterAFailingOne) {
     EXPECT_EQ(substitution_tables().SubstToEcr[183], 255);
 }
 
+TEST_F(StartTest, TransfersAreStoppedOnlyWhenAKeptCopyWaitsToComeBack) {
+    for (const char* kept : {"", "PRG_MODE.BIN.bak", "PRG_PLU.BIN.bak"}) {
+        int stops = 0;
+        bool kept_still_aside = false;
+        start_hooks().stop_transfers = [&] {
+            ++stops;
+            kept_still_aside = exists(settings().PathDati + kept);
+        };
+        if (*kept) write_bytes(settings().PathDati + kept, {7});
+        Main(root_.string() + "/", "");
+        EXPECT_EQ(stops, *kept ? 1 : 0) << kept;
+        EXPECT_EQ(kept_still_aside, *kept != '\0') << kept;  // stopped before the copy comes back
+        EXPECT_FALSE(*kept && exists(settings().PathDati + kept)) << kept;
+    }
+}
+
 TEST_F(StartTest, MessagesTakeNonEmptyLanguageTextsElseEnglish) {
     set_language_lookup([](std::string_view key) -> std::string {
         if (key == "FRM_ALL_PROGRAM_KO_MSG") return "Envoi echoue";

@@ -135,6 +135,36 @@ TEST_F(ProcessControlTest, WaitProcessEndKeepsItsLimitWhenTheClockIsSetBack) {
     EXPECT_EQ(naps, static_cast<int>(WaitProcessLimitSeconds));
 }
 
+TEST_F(ProcessControlTest, StopProcessesStopsEveryOwnMatchAndWaitsUntilTheyAreGone) {
+    table.processes = {proc(10, "vorova.exe", true), proc(11, "VOROVA.EXE", false), proc(12, "bash", true),
+                       proc(13, "sh", true, "VOROVA.EXE")};
+    table.running_for_snapshots = 2;  // gone at the third look
+    EXPECT_TRUE(stop_processes("vorova.exe"));
+    EXPECT_EQ(table.terminated, (std::vector<int>{10, 13, 10, 13}));  // another user's never
+    EXPECT_EQ(naps, 2);
+    EXPECT_EQ(ui.events_dispatched, 2);
+    EXPECT_EQ(log_lines(), std::vector<std::string>{"stop_processes: vorova.exe still running, stopped"});
+    EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST_F(ProcessControlTest, StopProcessesWaitsNotAtAllWhenNoneOfOursRuns) {
+    table.processes = {proc(11, "vorova.exe", false), proc(12, "bash", true)};
+    EXPECT_TRUE(stop_processes("vorova.exe"));
+    EXPECT_TRUE(table.terminated.empty());
+    EXPECT_EQ(naps, 0);
+    EXPECT_EQ(ui.events_dispatched, 0);
+    EXPECT_TRUE(log_lines().empty());
+}
+
+TEST_F(ProcessControlTest, StopProcessesGivesUpOnOneThatWillNotEnd) {
+    table.processes = {proc(10, "vorova.exe", true)};
+    table.terminate_answer = false;
+    nap_ms = 1000;
+    EXPECT_FALSE(stop_processes("vorova.exe"));
+    EXPECT_EQ(naps, static_cast<int>(StopProcessesLimitSeconds));
+    EXPECT_EQ(log_lines(), std::vector<std::string>{"stop_processes: vorova.exe still running after 5 s, not stopped"});
+}
+
 TEST_F(ProcessControlTest, WaitSecondsDispatchesUntilTheTimeHasPassed) {
     struct Case {
         double seconds;

@@ -4,9 +4,12 @@
 #include "image/record_layout.h"
 #include "link/ecr_tables.h"
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include "image/prg_mode.h"
 #include "platform/os/locale.h"
+#include "platform/os/process.h"
 #include "shell/frm_menus.h"
 #include "shell/frm_pres.h"
 #include "shell/frm_principale.h"
@@ -16,6 +19,8 @@
 
 namespace tavolex::testing {
 namespace {
+
+using namespace std::chrono_literals;
 
 class RoadTest : public ShellTest {
 protected:
@@ -386,6 +391,34 @@ TEST_F(ReceiveTest, KeptCopiesOfAKilledReceiveComeBackAtTheNextStart) {
     EXPECT_EQ(program_image().PrgModeImage.BusinessID[0], 0x17);
 }
 
+TEST_F(ReceiveTest, ATransferProgramThatOutlivedAKilledRunCannotWriteOverTheKeptCopy) {
+    // The run was killed during the PLU receive; its transfer program runs on and writes the
+    // register's PLU file a second later.
+    write_file(dati() + "PRG_PLU.BIN.bak", users_plu);
+    write_file(dati() + "PRG_PLU.BIN", registers_plu.substr(0, 900));
+    reg().put_in_register("PRG_PLU.BIN", registers_plu);
+    reg().queue_vorova("late 1");
+    const os::RunResult left = os::run_and_wait(
+        {root() + "VOROVA.EXE", "1", "19200", "0", dati(), "1", "BIN", "2", "0", "0", "0"}, 0);
+    ASSERT_TRUE(left.started);
+    // It has taken its action once the queue is empty again.
+    for (int i = 0; i < 500 && read_file(root() + "VOROVA.CTL") != ""; ++i) std::this_thread::sleep_for(10ms);
+    ASSERT_EQ(reg().running_standins(), 1);
+
+    // The stop waits in real time here.
+    link_hooks().nap = [this] {
+        std::this_thread::sleep_for(20ms);
+        clock.advance_ms(20);
+    };
+    start();
+    for (int i = 0; i < 300 && reg().running_standins() > 0; ++i) std::this_thread::sleep_for(10ms);
+    ASSERT_EQ(reg().running_standins(), 0);
+    EXPECT_EQ(read_file(dati() + "PRG_PLU.BIN"), users_plu);
+    EXPECT_FALSE(exists(dati() + "PRG_PLU.BIN.bak"));
+    EXPECT_TRUE(logged("stop_processes: vorova.exe still running, stopped"));
+    EXPECT_TRUE(logged("PRG_PLU.BIN.bak put back as PRG_PLU.BIN: a receive from the register had not ended"));
+}
+
 TEST_F(ReceiveTest, AKeptCopyStillThereIsNeverDroppedByTheNextReceive) {
     start();
     pres().C_KV60.click();
@@ -429,18 +462,51 @@ TEST_F(RoadTest, UpdateFromTheRegisterFailures) {
     EXPECT_EQ(ui.shown.back().text, "Kommunikationsfehler: X");
 }
 
-TEST_F(RoadTest, ProgrammingOfTheOtherModelStopsTheUpdate) {
-    reg().put_in_register("PRG_MODE.BIN", model_default(1, "PRG_MODE.BIN"));
-    reg().put_in_register("PRG_PLU.BIN", model_default(1, "PRG_PLU.BIN"));
-    start();
-    pres().C_KV40.click();
-    ui.next_answers.push_back(os::MsgAnswer::Yes);
-    main_window().C_ModificaProgrammazione.click();
-    EXPECT_FALSE(main_window().loaded());
-    EXPECT_TRUE(pres().visible());
-    EXPECT_FALSE(forms::window_exists<FrmSetup>() && setup_menu().visible());
-    EXPECT_FALSE(ui.ended);
-    EXPECT_EQ(main_window().mouse_pointer(), forms::MousePointer::Default);
+TEST_F(ReceiveTest, AProgrammingOfAnotherModelIsRefusedBeforeThePluReceive) {
+    std::string users_kv40 = model_default(0, "PRG_MODE.BIN");
+    users_kv40[25] = 0x17;
+    struct Case {
+        std::string what;
+        int model;  // chosen on the start screen
+        std::optional<std::string> users_prg, registers_prg;
+    };
+    const Case cases[] = {
+        {"ZORUZ40 chosen, the register sends an ECRKV60 programming", 0, users_kv40, registers_prg},
+        {"5656 bytes that are no programming", 1, users_prg, std::string(5656, '\x07')},
+        {"no programming file before", 0, std::nullopt, registers_prg},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(dati() + "PRG_MODE.BIN");
+        if (c.users_prg) write_file(dati() + "PRG_MODE.BIN", *c.users_prg);
+        write_file(dati() + "PRG_PLU.BIN", users_plu);
+        reg().put_in_register("PRG_MODE.BIN", *c.registers_prg);
+        reg().put_in_register("PRG_PLU.BIN", registers_plu);
+        start();
+        set_lang_text("FRM_ALL_WRONG_ECR", "Wrong cash register");
+        (c.model == 0 ? pres().C_KV40 : pres().C_KV60).click();
+        const std::size_t calls = vorova_calls();
+        ui.shown.clear();
+        update_from_register();
+        EXPECT_EQ(vorova_calls(), calls + 2) << c.what;  // link test and programming file: no PLU receive
+        if (c.users_prg)
+            EXPECT_EQ(read_file(dati() + "PRG_MODE.BIN"), *c.users_prg) << c.what;
+        else
+            EXPECT_FALSE(exists(dati() + "PRG_MODE.BIN")) << c.what;
+        EXPECT_EQ(read_file(dati() + "PRG_PLU.BIN"), users_plu) << c.what;
+        EXPECT_FALSE(exists(dati() + "PRG_MODE.BIN.bak")) << c.what;
+        EXPECT_FALSE(exists(dati() + "PRG_PLU.BIN.bak")) << c.what;
+        EXPECT_EQ(texts_shown(), (std::vector<std::string>{"Get Setting from Cash register?", "Wrong cash register"}))
+            << c.what;
+        EXPECT_EQ(log_lines().back(),
+                  "VOROVA: PRG_MODE.BIN refused (digit keys 1 to 9 not at the positions of the chosen model). File 0")
+            << c.what;
+        EXPECT_FALSE(main_window().loaded()) << c.what;
+        EXPECT_TRUE(pres().visible()) << c.what;
+        EXPECT_FALSE(forms::window_exists<FrmSetup>() && setup_menu().visible()) << c.what;
+        EXPECT_FALSE(ui.ended) << c.what;
+        EXPECT_EQ(main_window().mouse_pointer(), forms::MousePointer::Default) << c.what;
+        forms::reset_windows();
+    }
 }
 
 TEST_F(RoadTest, ResetSendsTheDefaultsAndLeavesTheImageInMemory) {

@@ -72,6 +72,7 @@ int run(const std::vector<std::string>& fields) {
         case Action::Kind::Fail: finish(action.code);
         case Action::Kind::Hang: hang(action.seconds);
         case Action::Kind::Unknown: finish(Quit);
+        case Action::Kind::Late: pause(action.seconds); break;
         case Action::Kind::NoFile:
         case Action::Kind::Ok: break;
     }

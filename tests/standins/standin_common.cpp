@@ -80,8 +80,8 @@ Action parse_action(const std::string& line) {
         action = {Action::Kind::Fail, true, value};
     } else if (word == "nofile" && number.empty()) {
         action.kind = Action::Kind::NoFile;
-    } else if (word == "hang") {
-        action.kind = Action::Kind::Hang;
+    } else if (word == "hang" || word == "late") {
+        action.kind = word == "hang" ? Action::Kind::Hang : Action::Kind::Late;
         if (has_number) action.seconds = value;
     } else {
         action.kind = Action::Kind::Unknown;
@@ -119,8 +119,10 @@ void finish(std::int32_t code) {
     std::_Exit(code == 0 ? 0 : (low != 0 ? low : 1));
 }
 
+void pause(int seconds) { std::this_thread::sleep_for(std::chrono::seconds(std::max(seconds, 0))); }
+
 void hang(int seconds) {
-    std::this_thread::sleep_for(std::chrono::seconds(std::max(seconds, 0)));
+    pause(seconds);
     finish(0);
 }
 

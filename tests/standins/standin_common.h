@@ -9,7 +9,7 @@
 namespace tavolex::standins {
 
 struct Action {
-    enum class Kind { Ok, Fail, NoFile, Hang, Unknown } kind = Kind::Ok;
+    enum class Kind { Ok, Fail, NoFile, Hang, Late, Unknown } kind = Kind::Ok;
     bool has_code = false;
     std::int32_t code = 0;
     int seconds = 30;
@@ -23,6 +23,8 @@ void record_call(const std::string& program_folder, const std::vector<std::strin
 [[noreturn]] void finish(std::int32_t code);
 // Stays alive doing nothing, then ends with 0.
 [[noreturn]] void hang(int seconds);
+// Stays alive doing nothing, then returns.
+void pause(int seconds);
 
 // A whole decimal number (optional sign) that fits 32 bits.
 bool parse_number(const std::string& text, std::int32_t& out);

@@ -43,6 +43,8 @@ public:
     //   "fail N"   check the fields, then end with N without doing anything
     //   "nofile"   check the fields, end with the success code, leave no file
     //   "hang S"   stay alive S seconds (30 when S is left out) doing nothing, then end with 0
+    //   "late S"   stay alive S seconds (30 when S is left out), then do what "ok" does: a
+    //              program that outlives the one that started it and writes its file later
     // A bad field always ends with its parameter error code first.
     void queue_vorova(const std::string& action);
     void queue_rarized(const std::string& action);

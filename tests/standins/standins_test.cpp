@@ -139,6 +139,14 @@ TEST_F(Vorova, HangStaysAliveUntilTheFolderGoes) {
     EXPECT_EQ(folder.running_standins(), 1);
 }
 
+TEST_F(Vorova, LateTransfersAfterStayingAlive) {
+    folder.queue_vorova("late 1");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(run(line("3", "0", "22")), 0);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 1s);
+    EXPECT_EQ(read_bytes(folder.data_folder() + "RELEASE.BIN"), std::string(default_release));
+}
+
 // A picture with the given size and colour depth; only the header matters to the converter.
 std::string bmp(std::int32_t width, std::uint16_t bits) {
     std::string b(62, '\0');

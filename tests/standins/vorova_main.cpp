@@ -125,6 +125,7 @@ int run(const std::vector<std::string>& fields) {
         case Action::Kind::Hang: hang(action.seconds);
         case Action::Kind::NoFile: finish(Success);
         case Action::Kind::Unknown: finish(Discontinued);
+        case Action::Kind::Late: pause(action.seconds); break;
         case Action::Kind::Ok: break;
     }
     std::int32_t code = req.direction == 1 ? send(home + register_folder, req) : receive(home, req);
