@@ -229,6 +229,7 @@ TEST_F(ReportWindowExportTest, ExportDownloadsAndConvertsTheTickedKindsThroughTh
                                        "Financial (Z1) Report: not received from the cash register "
                                        "(The error was returned from the ECR side.)\r"
                                        "Time Report: not received from the cash register (The USB-COM port cannot be opened.)"});
+    ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].icon, os::MsgIcon::Critical);
     EXPECT_EQ(w.mouse_pointer(), forms::MousePointer::Default);
     EXPECT_EQ(read_file(options_file()), stored);  // the export never saves
@@ -255,6 +256,7 @@ TEST_F(ReportWindowExportTest, ReportsWithoutCsvAreShownOnceByReasonInTheUsersLa
                                        "(The error was returned from the ECR side.)\r"
                                        "All PLU Report: not received whole from the cash register\r"
                                        "Time Report: the CSV file could not be written (21 Is a directory)"});
+    ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].icon, os::MsgIcon::Critical);
     // The download's time is logged for the report exported alone.
     std::vector<std::string> times;
