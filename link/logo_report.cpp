@@ -7,6 +7,7 @@
 #include <cstring>
 #include <exception>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "image/log.h"
@@ -150,8 +151,9 @@ bool Send_LogoToEcr(const std::string& root, const std::string& folder, const st
     }
 }
 
-bool Receive_ReportEcr(std::uint8_t kind) {
+bool Receive_ReportEcr(std::uint8_t kind, ReceiveFailure* failure) {
     bool result = false;
+    ReceiveFailure why;
     std::string error;  // the first step that failed; the others still run
     auto note = [&error](const std::string& what) {
         if (error.empty()) error = what;
@@ -197,10 +199,12 @@ bool Receive_ReportEcr(std::uint8_t kind) {
                 result = false;
             } else if (started != 1) {
                 memo_log("Receive_ReportEcr error using vorova");
+                why.not_started = true;
                 result = false;
             } else if (code != 0) {
+                why.detail = NumToDesc_Vorova(code);
                 memo_log("Receive_ReportEcr error. File " + std::to_string(kind) + " Code: " + hex_code(code) +
-                         " Desc: " + NumToDesc_Vorova(code));
+                         " Desc: " + why.detail);
                 // A range request that times out is left running, as it always was.
                 if (code == kTimeoutCode && !ranged) kill_process(VorovaProcess);
                 result = false;
@@ -212,6 +216,10 @@ bool Receive_ReportEcr(std::uint8_t kind) {
         note(e.what());
     }
     if (!error.empty()) memo_log("Receive_ReportEcr " + std::to_string(kind) + ": " + error);
+    if (!result && failure) {
+        if (why.detail.empty()) why.detail = error;
+        *failure = std::move(why);
+    }
     return result;
 }
 

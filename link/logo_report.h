@@ -11,9 +11,16 @@ namespace tavolex {
 // folder and sends it. root is the program folder, folder ends in '/'.
 bool Send_LogoToEcr(const std::string& root, const std::string& folder, const std::string& file);
 
+// Why a report download failed, for the caller to tell the user.
+struct ReceiveFailure {
+    bool not_started = false;  // the transfer program did not start
+    std::string detail;        // else the exit code's text, or the error that stopped the download
+};
+
 // Moves the previous file of the report kind (3 to 22) to the archive folder and downloads the
-// kind's file into the data folder; true when the transfer program ended with 0.
-bool Receive_ReportEcr(std::uint8_t kind);
+// kind's file into the data folder; true when the transfer program ended with 0. A false result
+// fills *failure when given.
+bool Receive_ReportEcr(std::uint8_t kind, ReceiveFailure* failure = nullptr);
 
 // The received file of a report kind in a folder: the first (case-insensitive, by upper-cased
 // name) whose name starts with the kind's name and ends in ".bin", leaving out files of a kind

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -13,6 +15,7 @@
 #include "image/log.h"
 #include "image/settings.h"
 #include "link/logo_report.h"
+#include "platform/os/files.h"
 #include "reports/report_buffers.h"
 #include "reports/report_csv.h"
 #include "reports/report_layouts.h"
@@ -69,15 +72,16 @@ public:
     std::string& line() { return line_; }
     void put_line() {
         line_ += "\r\n";
-        if (!failed_ && std::fwrite(line_.data(), 1, line_.size(), f_) != line_.size()) failed_ = true;
+        if (!failed() && std::fwrite(line_.data(), 1, line_.size(), f_) != line_.size()) error_ = errno ? errno : EIO;
         line_.clear();
     }
-    bool failed() const { return failed_; }
+    bool failed() const { return error_ != 0; }
+    int error() const { return error_; }  // the errno of the failed write
 
 private:
     std::FILE* f_;
     std::string line_;
-    bool failed_ = false;
+    int error_ = 0;
 };
 
 // Takes a CSV whose export could not be written whole back to what it held before, so the next
@@ -247,49 +251,63 @@ bool received_report_whole(std::uint8_t kind) {
     }
 }
 
-void export_ReportEcr(std::uint8_t kind) {
+std::optional<ReportExportFailure> export_ReportEcr(std::uint8_t kind) {
     using namespace reports;
+    using Cause = ReportExportFailure::Cause;
     try {
         const std::optional<std::string> in_path = report_file_in(settings().PathDati, kind);
         const std::string kind_text = std::to_string(kind);
         if (!in_path) {
             memo_log("export_ReportEcr. file per report " + kind_text + " non trovato");
-            return;
+            return ReportExportFailure{Cause::NotReceived, {}};
         }
         const std::string name(file_name_of(*in_path));
         FilePtr in_file(std::fopen(in_path->c_str(), "rb"));
         if (!in_file) {
+            const int err = errno;
             memo_log("export_ReportEcr. file per report " + kind_text + " non leggibile");
-            return;
+            return ReportExportFailure{Cause::NotRead, os::error_text(err)};
         }
         // Measured by name, not by seeking: the reader's buffer must be set before any I/O.
         const std::optional<std::uint64_t> measured = file_length(*in_path);
-        if (!long_enough(kind, measured)) return;
+        if (!long_enough(kind, measured)) return ReportExportFailure{Cause::NotWhole, {}};
         const std::uint64_t length = measured.value_or(0);
         const std::string out_path = settings().PathReport + report_csv_name(name);
+        auto not_written = [&](int err) {
+            memo_log("export_ReportEcr. report " + kind_text + " non scritto in " + report_csv_name(name));
+            return ReportExportFailure{Cause::CsvNotWritten, err ? os::error_text(err) : std::string()};
+        };
+        // Held by another program or no report folder: nothing to write to.
         FilePtr out_file(std::fopen(out_path.c_str(), "ab"));
-        if (!out_file) return;  // held by another program or no report folder: nothing to write to
+        if (!out_file) return not_written(errno);
         std::error_code csv_size_error;
         const std::uintmax_t former_length = std::filesystem::file_size(out_path, csv_size_error);
-        bool written = false;
+        std::optional<ReportExportFailure> failure;
         try {
             RecordReader reader(in_file.get(), length);
             CsvWriter writer(out_file.get());
             Conversion conversion(reader, writer);
             run_branch(kind, conversion);
             in_file.reset();
-            written = !writer.failed() && std::fclose(out_file.release()) == 0;
-            if (conversion.read_failed())
+            if (writer.failed()) {
+                failure = not_written(writer.error());
+            } else if (std::fclose(out_file.release()) != 0) {
+                failure = not_written(errno);
+            } else if (conversion.read_failed()) {
+                // The lines would stop where the reading did, as if the report ended there.
                 memo_log("export_ReportEcr. file per report " + kind_text + " non leggibile");
+                failure = ReportExportFailure{Cause::NotRead, {}};
+            }
         } catch (...) {
+            failure = not_written(0);
         }
         out_file.reset();
-        if (!written) {
-            if (!csv_size_error) take_back(out_path, former_length);
-            memo_log("export_ReportEcr. report " + kind_text + " non scritto in " + report_csv_name(name));
-        }
+        if (failure && !csv_size_error) take_back(out_path, former_length);
+        return failure;
+    } catch (const std::exception& e) {
+        return ReportExportFailure{Cause::CsvNotWritten, e.what()};  // nothing else reaches the caller
     } catch (...) {
-        // Nothing reaches the caller.
+        return ReportExportFailure{Cause::CsvNotWritten, {}};
     }
 }
 

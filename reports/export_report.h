@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace tavolex::reports {
@@ -23,9 +24,24 @@ namespace tavolex {
 // otherwise, a missing file included (the conversion logs that one).
 bool received_report_whole(std::uint8_t kind);
 
+// Why a report got no CSV file.
+struct ReportExportFailure {
+    enum class Cause {
+        TransferNotStarted,  // the transfer program did not start
+        NotReceived,         // the download failed, or left no file; detail: the exit code's text or the error
+        NotWhole,            // received with success, but shorter than one record
+        NotRead,             // the received file could not be read; detail: the system's reason
+        CsvNotWritten,       // the CSV file could not be opened or written whole; detail: the system's reason
+    };
+    Cause cause;
+    std::string detail;
+    bool operator==(const ReportExportFailure&) const = default;
+};
+
 // Converts the received file of the kind in PathDati into PathReport's CSV file of the same
 // name, appending a header line and one line per record. A file that received_report_whole
-// refuses gets no CSV. Reports nothing to the caller.
-void export_ReportEcr(std::uint8_t kind);
+// refuses gets no CSV. A CSV that cannot be written whole is taken back to what it held before.
+// nullopt when the CSV file got the report.
+std::optional<ReportExportFailure> export_ReportEcr(std::uint8_t kind);
 
 }  // namespace tavolex

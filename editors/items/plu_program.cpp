@@ -56,6 +56,7 @@ TAVOLEX_ENGLISH_TEXTS(plu_program, {
     {"FRM_PRG_PLU_COL_PRICE1_MSG", "Price 1"},
     {"FRM_PRG_PLU_COL_PRICE2_MSG", "Price 2"},
     {"FRM_PRG_PLU_COL_STOCK_MSG", "Stock"},
+    {"FRM_PRG_PLU_EXPORT_KO_MSG", "The PLU file was not exported because it could not be written:"},
 });
 
 namespace {
@@ -67,6 +68,7 @@ constexpr char kDeptHeaderDefault[] = "Dept";
 constexpr char kCsvFilter[] = "File CSV(*.csv)|*.csv";
 constexpr char kCsvTitle[] = "PLU CSV file";
 constexpr char kImportRefused[] = "The PLU file was not imported: ";
+constexpr char kExportFailedKey[] = "FRM_PRG_PLU_EXPORT_KO_MSG";
 
 constexpr GridColumn kColumns[] = {
     {"FRM_PRG_PLU_COL_N_MSG", "", 520},
@@ -578,15 +580,21 @@ bool FrmPrgPlu::choose_csv_path(bool save) {
 }
 
 void FrmPrgPlu::export_csv() {
+    // A file not written is logged and shown with its path and the reason, so the user does not
+    // take it for done.
+    auto failed = [this](const std::string& error) {
+        memo_log("FrmPrgPlu Errore: " + error);
+        show_critical(lang_or_english(kExportFailedKey) + "\r" + last_csv_path_ + "\r" + error);
+    };
     try {
         if (!choose_csv_path(true)) return;
         std::string text = plu_csv_header(lang_or(kDeptHeaderKey, kDeptHeaderDefault)) + "\r\n";
         const int count = std::min<int>(program_image().PluCount, max_plu());
         for (int i = 0; i < count; ++i) text += plu_csv_line(plu(i), i) + "\r\n";
         std::string error;
-        if (!os::write_file_atomic(last_csv_path_, text, &error)) memo_log("FrmPrgPlu Errore: " + error);
+        if (!os::write_file_atomic(last_csv_path_, text, &error)) failed(error);
     } catch (const std::exception& e) {
-        memo_log(std::string("FrmPrgPlu Errore: ") + e.what());
+        failed(e.what());
     }
 }
 

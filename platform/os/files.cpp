@@ -54,7 +54,7 @@ std::string without_slash(const std::string& path) {
 }
 
 void set_error(std::string* error, int err) {
-    if (error) *error = std::to_string(err) + " " + std::strerror(err);
+    if (error) *error = error_text(err);
 }
 
 bool write_all(int fd, const char* data, std::size_t size) {
@@ -71,6 +71,8 @@ bool write_all(int fd, const char* data, std::size_t size) {
 }
 
 }  // namespace
+
+std::string error_text(int err) { return std::to_string(err) + " " + std::strerror(err); }
 
 std::vector<std::string> find_files(const std::string& folder, std::string_view pattern) {
     const std::string dir = with_slash(folder);

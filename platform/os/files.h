@@ -19,6 +19,9 @@ std::vector<std::string> find_files(const std::string& folder, std::string_view 
 // The file named name in folder, without regard to case: the first by the order above.
 std::optional<std::string> find_file(const std::string& folder, std::string_view name);
 
+// An error number as the helpers below report it: "errno text", such as "30 Read-only file system".
+std::string error_text(int err);
+
 // Reads the whole file into data. On failure returns false, leaves data empty and puts
 // "errno text" into *error when given.
 bool read_whole_file(const std::string& path, std::string& data, std::string* error = nullptr);

@@ -1,8 +1,11 @@
 #include "reports/window/frm_report_export.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "image/conversions.h"
 #include "image/settings.h"
@@ -34,6 +37,11 @@ TAVOLEX_ENGLISH_TEXTS(report_export, {
     {"FRM_REPORT_EXPORT_CHK_REPORT_16", "Full Report for EJ"},
     {"FRM_REPORT_EXPORT_CHK_REPORT_20", "All PLU Stock Report"},
     {"FRM_REPORT_EXPORT_CHK_REPORT_21", "Mini PLU Stock Report"},
+    {"FRM_REPORT_EXPORT_NO_CSV_MSG", "No CSV file was written for these reports:"},
+    {"FRM_REPORT_EXPORT_NOT_RECEIVED_MSG", "not received from the cash register"},
+    {"FRM_REPORT_EXPORT_NOT_WHOLE_MSG", "not received whole from the cash register"},
+    {"FRM_REPORT_EXPORT_NOT_READ_MSG", "the file received from the cash register could not be read"},
+    {"FRM_REPORT_EXPORT_CSV_KO_MSG", "the CSV file could not be written"},
 });
 
 namespace {
@@ -42,6 +50,8 @@ constexpr char kMinQuantityDesign[] = "0";
 constexpr int kMinQuantityLength = 4;
 constexpr char kMaxLabel[] = "(max. 9999)";
 constexpr int kOpenTable = 15;  // the KV40 has no tables
+// Shown in the reason when the transfer program did not start.
+constexpr char kTransferMissingKey[] = "FRM_PRINCIPALE_ECR_VOROVA_KO_MSG";
 
 struct ReportBox {
     int kind;
@@ -75,6 +85,23 @@ constexpr std::array<ReportBox, 19> kBoxes{{
 // Where the boxes stand, top to bottom; the never-shown boxes follow the right column.
 constexpr int kLeftColumn[] = {3, 4, 5, 7, 9, 20, 21};
 constexpr int kRightColumn[] = {10, 12, 13, 14, 16, 6, 8, 11, 15, 17, 18, 19};
+
+// Why a report got no CSV, in the user's language: the fixed words, and what the system said.
+std::string reason_text(const ReportExportFailure& failure) {
+    using Cause = ReportExportFailure::Cause;
+    std::string detail = failure.detail;
+    const char* key = "FRM_REPORT_EXPORT_NOT_RECEIVED_MSG";
+    switch (failure.cause) {
+        case Cause::TransferNotStarted: detail = lang_or_english(kTransferMissingKey); break;
+        case Cause::NotReceived: break;
+        case Cause::NotWhole: key = "FRM_REPORT_EXPORT_NOT_WHOLE_MSG"; break;
+        case Cause::NotRead: key = "FRM_REPORT_EXPORT_NOT_READ_MSG"; break;
+        case Cause::CsvNotWritten: key = "FRM_REPORT_EXPORT_CSV_KO_MSG"; break;
+    }
+    std::string text = lang_or_english(key);
+    if (!detail.empty()) text += " (" + detail + ")";
+    return text;
+}
 
 }  // namespace
 
@@ -146,8 +173,25 @@ void FrmReportExport::C_Export_Click() {
     ReportExportHooks hooks;
     hooks.box_value = [this](int kind) { return Chk_Report.at(kind).value(); };
     hooks.box_visible = [this](int kind) { return Chk_Report.at(kind).visible(); };
-    run_report_export(hooks);
+    const std::vector<FailedReport> failed = run_report_export(hooks);
     set_mouse_pointer(forms::MousePointer::Default);
+    if (!failed.empty()) show_critical(not_exported_text(failed));
+}
+
+std::string FrmReportExport::not_exported_text(const std::vector<FailedReport>& failed) {
+    // One line per reason, naming every report that got no CSV for it, as its box names it: when
+    // the register is not there, one line says so for all of them.
+    std::vector<std::pair<std::string, std::string>> lines;  // reason, reports
+    for (const FailedReport& f : failed) {
+        const std::string reason = reason_text(f.why);
+        const std::string name = Chk_Report.at(f.kind).caption();
+        auto same = std::find_if(lines.begin(), lines.end(), [&](const auto& l) { return l.first == reason; });
+        if (same == lines.end()) lines.emplace_back(reason, name);
+        else same->second += ", " + name;
+    }
+    std::string text = lang_or_english("FRM_REPORT_EXPORT_NO_CSV_MSG");
+    for (const auto& [reason, names] : lines) text += "\r" + names + ": " + reason;
+    return text;
 }
 
 forms::layout::Node FrmReportExport::layout() {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "reports/report_export_run.h"
 #include "shell/editor_window.h"
 
 namespace tavolex {
@@ -30,13 +32,17 @@ public:
 
     // "Save Setting": the boxes into ExportFlags, then the file.
     void C_Salva_Click();
-    // "Export": every ticked, shown kind downloaded and converted, on the boxes as they are.
+    // "Export": every ticked, shown kind downloaded and converted, on the boxes as they are; at
+    // the end one critical message names the reports that got no CSV, and why.
     void C_Export_Click();
 
 protected:
     void form_load() override;
     void load_step() override;
     forms::layout::Node layout() override;
+
+private:
+    std::string not_exported_text(const std::vector<FailedReport>& failed);
 };
 
 // The minimum quantity text the register link asks for with the MSK report: the box's text while

@@ -1,6 +1,9 @@
 // The PLU window driven through the headless forms layer, with the stand-in register for sends.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -741,6 +744,52 @@ TEST_F(PluWindowTest, FailedPluFileWriteIsShownOnce) {
     EXPECT_EQ(plu_file().size(), 802u + 2 * 44);
 }
 
+// The user must not take an export that wrote nothing for done: one critical message names the
+// file and the system's reason, in the user's language where the language file has the words.
+TEST_F(PluWindowTest, AnExportThatDoesNotReachItsFileSaysSo) {
+    for (int n = 1; n <= 200; ++n) put(n, 1000 + n);
+    auto& w = open();
+    const std::string kept = "the export before";
+    struct Case {
+        std::string path, reason;
+        std::function<void()> prepare;
+        rlim_t disk = RLIM_INFINITY;
+    };
+    const Case cases[] = {
+        {root() + "no such folder/plu.csv", "2 No such file or directory", [] {}},
+        {root() + "taken/plu.csv", "21 Is a directory",
+         [this] { std::filesystem::create_directories(root() + "taken/plu.csv"); }},
+        // A disk that fills: the last export stays whole.
+        {root() + "full/plu.csv", "27 File too large", [this, &kept] { write_file(root() + "full/plu.csv", kept); },
+         4096},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ui.shown.clear();
+        c.prepare();
+        ui.next_files.push_back(c.path);
+        {
+            testing::FileSizeLimit disk(c.disk);
+            w.C_Export.click();
+        }
+        EXPECT_EQ(texts_shown(), std::vector<std::string>{"The PLU file was not exported because it could not be "
+                                                          "written:\r" + c.path + "\r" + c.reason});
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].icon, os::MsgIcon::Critical);
+        EXPECT_EQ(log_lines().back(), "FrmPrgPlu Errore: " + c.reason);
+    }
+    EXPECT_EQ(read_file(root() + "full/plu.csv"), kept);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(root() + "full"), {}), 1);  // no temporary left
+
+    set_lang_text("FRM_PRG_PLU_EXPORT_KO_MSG", "Die PLU-Datei wurde nicht exportiert, weil sie nicht gespeichert werden konnte:");
+    ui.shown.clear();
+    ui.next_files.push_back(root() + "no such folder/plu.csv");
+    w.C_Export.click();
+    EXPECT_EQ(texts_shown(), std::vector<std::string>{"Die PLU-Datei wurde nicht exportiert, weil sie nicht gespeichert "
+                                                      "werden konnte:\r" + root() + "no such folder/plu.csv\r2 No such "
+                                                      "file or directory"});
+}
+
 TEST_F(PluWindowTest, CsvCancelAndBadFilesChangeNothing) {
     put_codes({100, 200});
     auto& w = open();
@@ -749,6 +798,7 @@ TEST_F(PluWindowTest, CsvCancelAndBadFilesChangeNothing) {
     w.C_Export.click();
     EXPECT_FALSE(exists(path));
     EXPECT_EQ(w.last_csv_path(), "");
+    EXPECT_TRUE(ui.shown.empty());  // a cancelled dialog is no failure
 
     const std::string before = memory_bytes();
     write_file(path, "header\r\n0;A;1;1;100;0;1;1;1;1;\r\n1;B;2;1;100;0;1;1;1;x;\r\n");

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <sstream>
 
@@ -106,7 +103,7 @@ std::string first_values(const std::string& text, std::size_t n) {
 class ExportReportTest : public ReportFolderTest {};
 
 TEST_F(ExportReportTest, MissingReceivedFileLogsAndWritesNothing) {
-    export_ReportEcr(9);
+    EXPECT_EQ(export_ReportEcr(9), (ReportExportFailure{ReportExportFailure::Cause::NotReceived, ""}));
     EXPECT_EQ(log_lines(), std::vector<std::string>{"export_ReportEcr. file per report 9 non trovato"});
     EXPECT_TRUE(std::filesystem::is_empty(path("Report")));
 }
@@ -338,7 +335,8 @@ TEST_F(ExportReportTest, AFixedCountKindShorterThanOneRecordGetsNoCsv) {
         write_file(csv, Bytes{'o', 'l', 'd', '\r', '\n'});  // an earlier export stays as it was
         for (std::size_t length : {std::size_t{0}, c.record - 1}) {
             write_file("Dati/" + name + ".bin", Bytes(length, 0x12));
-            export_ReportEcr(static_cast<std::uint8_t>(c.kind));
+            EXPECT_EQ(export_ReportEcr(static_cast<std::uint8_t>(c.kind)),
+                      (ReportExportFailure{ReportExportFailure::Cause::NotWhole, ""}));
             EXPECT_EQ(read_file(csv), "old\r\n") << name << " of " << length << " bytes";
             const auto lines = log_lines();
             ASSERT_FALSE(lines.empty()) << name;
@@ -353,7 +351,7 @@ TEST_F(ExportReportTest, AFixedCountKindShorterThanOneRecordGetsNoCsv) {
     }
     settings().MaxPlu = 2;
     write_file("Dati/ALL PLU.bin", Bytes(36, 0));  // one whole record: converted
-    export_ReportEcr(7);
+    EXPECT_EQ(export_ReportEcr(7), std::nullopt);
     EXPECT_EQ(read_file("Report/ALL PLU.csv"),
               crlf({"FreeCode;Price1Cnt;Price1Total;Price2Cnt;Price2Total", "0;0;0.00;0;0.00;", "0;0;0.00;0;0.00;"}));
 }
@@ -541,26 +539,6 @@ TEST_F(ExportReportTest, FirstMatchingNameIsTakenCaseInsensitively) {
     EXPECT_FALSE(exists("Report/time_b.csv"));
 }
 
-// A disk that fills during an export: writes past limit bytes fail as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit r = saved_;
-        r.rlim_cur = limit;
-        ::setrlimit(RLIMIT_FSIZE, &r);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, old_handler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*old_handler_)(int) = nullptr;
-};
-
 TEST_F(ExportReportTest, AnExportThatCannotBeWrittenWholeLeavesTheCsvAsItWas) {
     // A small export fails when its buffer is flushed at the close, a large one while writing.
     for (const std::size_t journal_lines : {40u, 4000u}) {
@@ -571,23 +549,27 @@ TEST_F(ExportReportTest, AnExportThatCannotBeWrittenWholeLeavesTheCsvAsItWas) {
         write_file("Dati/FULL EJ.bin", journal);
         const std::string before = "LineFromEj\r\nOLD LINE\r\n";
         testing::write_file(path("Report/FULL EJ.csv"), before);
+        std::optional<ReportExportFailure> failure;
         {
-            FileSizeLimit limit(before.size() + 1000);
-            export_ReportEcr(16);
+            testing::FileSizeLimit limit(before.size() + 1000);
+            failure = export_ReportEcr(16);
         }
+        // The caller learns why, to tell the user.
+        EXPECT_EQ(failure, (ReportExportFailure{ReportExportFailure::Cause::CsvNotWritten, "27 File too large"}));
         EXPECT_EQ(read_file("Report/FULL EJ.csv"), before);
         EXPECT_EQ(log_lines(), std::vector<std::string>{"export_ReportEcr. report 16 non scritto in FULL EJ.csv"});
         EXPECT_TRUE(exists("Dati/FULL EJ.bin"));
     }
 }
 
-TEST_F(ExportReportTest, CsvThatCannotBeOpenedGetsNothingAndNothingIsReported) {
+TEST_F(ExportReportTest, CsvThatCannotBeOpenedGetsNothingAndTheCallerLearnsWhy) {
+    using Cause = ReportExportFailure::Cause;
     write_file("Dati/TIME.bin", Bytes(240, 0));
     std::filesystem::create_directory(path("Report/TIME.csv"));  // cannot be opened for appending
-    export_ReportEcr(12);
+    EXPECT_EQ(export_ReportEcr(12), (ReportExportFailure{Cause::CsvNotWritten, "21 Is a directory"}));
     std::filesystem::remove_all(path("Report"));
-    export_ReportEcr(12);
-    EXPECT_TRUE(log_lines().empty());
+    EXPECT_EQ(export_ReportEcr(12), (ReportExportFailure{Cause::CsvNotWritten, "2 No such file or directory"}));
+    EXPECT_EQ(log_lines(), std::vector<std::string>(2, "export_ReportEcr. report 12 non scritto in TIME.csv"));
     EXPECT_FALSE(exists("Report"));
 }
 

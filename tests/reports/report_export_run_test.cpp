@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
+#include "link/ecr_tables.h"
 #include "link/hooks.h"
 #include "report_fixture.h"
 
@@ -14,10 +17,13 @@ namespace {
 
 class ReportExportRunTest : public ReportFolderTest {
 protected:
+    using Cause = ReportExportFailure::Cause;
+
     // Boxes as the window would hold them: value and visibility by kind.
     std::array<int, 25> value{};
     std::set<int> hidden{6, 8, 11, 15, 17, 18, 19};
     std::set<int> failing_downloads;
+    std::map<int, ReportExportFailure> failing_conversions;
     std::vector<int> downloads;
     std::vector<int> conversions;
     std::int64_t download_ms = 1500;
@@ -30,9 +36,15 @@ protected:
             downloads.push_back(kind);
             EXPECT_TRUE(ui_.busy_pointer);
             clock_.advance_ms(download_ms);
-            return failing_downloads.count(kind) == 0;
+            std::optional<ReportExportFailure> failure;
+            if (failing_downloads.count(kind)) failure = ReportExportFailure{Cause::NotReceived, "Timeout Error"};
+            return failure;
         };
-        h.convert = [this](std::uint8_t kind) { conversions.push_back(kind); };
+        h.convert = [this](std::uint8_t kind) {
+            conversions.push_back(kind);
+            auto failing = failing_conversions.find(kind);
+            return failing == failing_conversions.end() ? std::nullopt : std::optional(failing->second);
+        };
         return h;
     }
     // The ticked boxes, every one shown; the download and the conversion are the real ones.
@@ -48,11 +60,21 @@ TEST_F(ReportExportRunTest, FailedDownloadGetsNeitherConversionNorTimeLine) {
     value[4] = 1;
     value[12] = 1;
     failing_downloads = {4};
-    run_report_export(hooks());
+    EXPECT_EQ(run_report_export(hooks()), (std::vector<FailedReport>{{4, {Cause::NotReceived, "Timeout Error"}}}));
     EXPECT_EQ(downloads, (std::vector<int>{4, 12}));
     EXPECT_EQ(conversions, std::vector<int>{12});
     EXPECT_EQ(log_lines(), std::vector<std::string>{"Time for download report 12 is:1.5"});
     EXPECT_FALSE(ui_.busy_pointer);
+}
+
+TEST_F(ReportExportRunTest, ACsvNotWrittenGetsNoTimeLineAndIsReturnedWithItsReason) {
+    for (int k : {3, 12, 16}) value[static_cast<std::size_t>(k)] = 1;
+    failing_conversions = {{12, {Cause::CsvNotWritten, "28 No space left on device"}}};
+    EXPECT_EQ(run_report_export(hooks()),
+              (std::vector<FailedReport>{{12, {Cause::CsvNotWritten, "28 No space left on device"}}}));
+    EXPECT_EQ(conversions, (std::vector<int>{3, 12, 16}));
+    EXPECT_EQ(log_lines(), (std::vector<std::string>{"Time for download report 3 is:1.5",
+                                                     "Time for download report 16 is:1.5"}));
 }
 
 TEST_F(ReportExportRunTest, OnlyTickedVisibleBoxesAreExportedInAscendingOrder) {
@@ -96,9 +118,10 @@ TEST_F(ReportExportRunTest, ErrorsAreSkippedAndTheLastOneIsLoggedAtTheEnd) {
     auto convert = h.convert;
     h.convert = [convert](std::uint8_t kind) {
         if (kind == 9) throw std::runtime_error("disk full");
-        convert(kind);
+        return convert(kind);
     };
-    run_report_export(h);
+    // The kind whose conversion broke off got no CSV that anyone can vouch for.
+    EXPECT_EQ(run_report_export(h), (std::vector<FailedReport>{{9, {Cause::CsvNotWritten, "disk full"}}}));
     EXPECT_EQ(downloads, (std::vector<int>{3, 9}));
     EXPECT_EQ(log_lines(), (std::vector<std::string>{"Time for download report 3 is:1.5",
                                                      "C_Export_click err: 0 Desc: disk full"}));
@@ -112,6 +135,7 @@ TEST_F(ReportExportRunTest, ExportThroughTheRegisterLinkConvertsTheReceivedKinds
     std::vector<std::pair<int, int>> ranges;
     link_hooks().send_cmd_to_ecr = [this](const std::string&, std::uint8_t, std::uint8_t file, std::int32_t& code,
                                           std::int32_t, std::uint8_t) {
+        if (file == 3) return 0;  // the transfer program did not start
         if (file == 4) {
             code = 2;  // the register did not answer
             return 1;
@@ -131,10 +155,13 @@ TEST_F(ReportExportRunTest, ExportThroughTheRegisterLinkConvertsTheReceivedKinds
     std::filesystem::create_directories(path("Dati/Report"));
     write_file("Dati/TIME_OLD.bin", Bytes(240, 0));  // the previous download goes to the archive
 
+    value[3] = 1;
     value[4] = 1;
     value[12] = 1;
     value[21] = 1;
-    run_report_export(through_the_register_link());
+    EXPECT_EQ(run_report_export(through_the_register_link()),
+              (std::vector<FailedReport>{{3, {Cause::TransferNotStarted, ""}},
+                                         {4, {Cause::NotReceived, NumToDesc_Vorova(2)}}}));
 
     EXPECT_FALSE(exists("Report/FINANCIAL.csv"));
     std::vector<std::string> time_lines{"SalesCount;SalesTotal"};
@@ -144,10 +171,11 @@ TEST_F(ReportExportRunTest, ExportThroughTheRegisterLinkConvertsTheReceivedKinds
     EXPECT_EQ(read_file("Report/MSK.csv"), crlf({"FreeCode;Name;StockCounter", "0;" + std::string(16, '\0') + ";0"}));
     EXPECT_EQ(ranges, (std::vector<std::pair<int, int>>{{0, 9999}}));
     const auto log = log_lines();
-    ASSERT_EQ(log.size(), 3u);
-    EXPECT_EQ(log[0].rfind("Receive_ReportEcr error. File 4 ", 0), 0u);
-    EXPECT_EQ(log[1], "Time for download report 12 is:0");
-    EXPECT_EQ(log[2], "Time for download report 21 is:0");
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(log[0], "Receive_ReportEcr error using vorova");
+    EXPECT_EQ(log[1].rfind("Receive_ReportEcr error. File 4 ", 0), 0u);
+    EXPECT_EQ(log[2], "Time for download report 12 is:0");
+    EXPECT_EQ(log[3], "Time for download report 21 is:0");
     reset_link_hooks();
 }
 
@@ -163,7 +191,7 @@ TEST_F(ReportExportRunTest, AnEmptyReportReceivedWithSuccessIsAFailedDownload) {
     std::filesystem::create_directories(path("Dati/Report"));
     value[7] = 1;
     value[12] = 1;
-    run_report_export(through_the_register_link());
+    EXPECT_EQ(run_report_export(through_the_register_link()), (std::vector<FailedReport>{{7, {Cause::NotWhole, ""}}}));
 
     EXPECT_FALSE(exists("Report/ALL PLU.csv"));
     EXPECT_TRUE(exists("Report/TIME.csv"));
@@ -171,6 +199,35 @@ TEST_F(ReportExportRunTest, AnEmptyReportReceivedWithSuccessIsAFailedDownload) {
                                "export_ReportEcr. file per report 7 incompleto: 0 byte, meno di un record (36): "
                                "download fallito",
                                "Time for download report 12 is:0"}));
+    reset_link_hooks();
+}
+
+// A disk that fills while the TIME report is converted: its CSV stays as it was, and the log
+// does not give the download's time as if it had been exported.
+TEST_F(ReportExportRunTest, ACsvThatTheFullDiskRefusesGetsNoTimeLine) {
+    reset_link_hooks();
+    link_hooks().send_cmd_to_ecr = [this](const std::string&, std::uint8_t, std::uint8_t file, std::int32_t& code,
+                                          std::int32_t, std::uint8_t) {
+        code = 0;
+        if (file == 3) write_file("Dati/C-I-D.bin", Bytes(40, 0));
+        if (file == 12) write_file("Dati/TIME.bin", Bytes(240, 0));
+        return 1;
+    };
+    std::filesystem::create_directories(path("Dati/Report"));
+    const std::string before(4096, 'x');
+    testing::write_file(path("Report/TIME.csv"), before);
+    value[3] = 1;
+    value[12] = 1;
+    std::vector<FailedReport> failed;
+    {
+        testing::FileSizeLimit full(before.size() + 100);
+        failed = run_report_export(through_the_register_link());
+    }
+    EXPECT_EQ(failed, (std::vector<FailedReport>{{12, {Cause::CsvNotWritten, "27 File too large"}}}));
+    EXPECT_EQ(read_file("Report/TIME.csv"), before);
+    EXPECT_TRUE(exists("Report/C-I-D.csv"));
+    EXPECT_EQ(log_lines(), (std::vector<std::string>{"Time for download report 3 is:0",
+                                                     "export_ReportEcr. report 12 non scritto in TIME.csv"}));
     reset_link_hooks();
 }
 

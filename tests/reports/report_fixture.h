@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,24 @@
 #include "platform/os/locale.h"
 #include "platform/os/services.h"
 #include "reports/export_options.h"
+#include "reports/export_report.h"
+#include "reports/report_export_run.h"
 #include "reports/read_ej.h"
 #include "reports/report_buffers.h"
 #include "tests/support/test_support.h"
+
+namespace tavolex {
+
+inline void PrintTo(const ReportExportFailure& f, std::ostream* os) {
+    *os << "{cause " << static_cast<int>(f.cause) << ", \"" << f.detail << "\"}";
+}
+
+inline void PrintTo(const FailedReport& f, std::ostream* os) {
+    *os << "kind " << f.kind << " ";
+    PrintTo(f.why, os);
+}
+
+}  // namespace tavolex
 
 namespace tavolex::test {
 

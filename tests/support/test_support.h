@@ -1,8 +1,11 @@
 // Small helpers shared by the test suites: whole files read and written as bytes, the program's
-// log read back without its stamps, the texts of recorded messages, and a throw-away folder
-// with a program folder's work folders in it.
+// log read back without its stamps, the texts of recorded messages, a throw-away folder with a
+// program folder's work folders in it, and a disk that fills.
 #pragma once
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -97,6 +100,29 @@ public:
 
 private:
     std::string root_;
+};
+
+// A disk that fills while this object lives: writes past limit bytes of a file fail as on a full
+// disk (EFBIG), whoever runs the test.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit r = saved_;
+        r.rlim_cur = limit;
+        ::setrlimit(RLIMIT_FSIZE, &r);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, old_handler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*old_handler_)(int) = nullptr;
 };
 
 }  // namespace tavolex::testing

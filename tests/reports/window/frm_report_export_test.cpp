@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "reports/export_options.h"
@@ -222,9 +223,56 @@ TEST_F(ReportWindowExportTest, ExportDownloadsAndConvertsTheTickedKindsThroughTh
                   "Time for download report 21 is:0",
               }));
     EXPECT_FALSE(ui.busy_pointer);
-    EXPECT_TRUE(ui.shown.empty());
+    // Once, at the end: the reports that got no CSV, as their boxes name them, and why.
+    EXPECT_EQ(texts_shown(),
+              std::vector<std::string>{"No CSV file was written for these reports:\r"
+                                       "Financial (Z1) Report: not received from the cash register "
+                                       "(The error was returned from the ECR side.)\r"
+                                       "Time Report: not received from the cash register (The USB-COM port cannot be opened.)"});
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].icon, os::MsgIcon::Critical);
     EXPECT_EQ(w.mouse_pointer(), forms::MousePointer::Default);
     EXPECT_EQ(read_file(options_file()), stored);  // the export never saves
+}
+
+// Several reports without CSV, for different reasons: one line per reason names every report it
+// befell, in the user's language where the language file has the words, in English where not.
+TEST_F(ReportWindowExportTest, ReportsWithoutCsvAreShownOnceByReasonInTheUsersLanguage) {
+    set_lang_text("FRM_REPORT_EXPORT_CHK_REPORT_3", "Schubladeninhalt");
+    set_lang_text("FRM_REPORT_EXPORT_NO_CSV_MSG", "F\xFCr diese Berichte wurde keine CSV-Datei gespeichert:");
+    set_lang_text("FRM_REPORT_EXPORT_NOT_RECEIVED_MSG", "nicht aus der Kasse gelesen");
+    standin_->add_report(7, "ALL PLU.bin", "");  // sent with success, but empty
+    Bytes msk(30, ' ');
+    standin_->add_report(21, "MSK.bin", text_of(msk));
+    std::filesystem::create_directories(root() + "Report/TIME.csv");  // the CSV cannot be written
+    store_flags({{3, 1}, {4, 1}, {7, 1}, {12, 1}, {21, 1}});
+
+    auto& w = open();
+    w.C_Export.click();
+
+    EXPECT_EQ(texts_shown(),
+              std::vector<std::string>{"F\xFCr diese Berichte wurde keine CSV-Datei gespeichert:\r"
+                                       "Schubladeninhalt, Financial (Z1) Report: nicht aus der Kasse gelesen "
+                                       "(The error was returned from the ECR side.)\r"
+                                       "All PLU Report: not received whole from the cash register\r"
+                                       "Time Report: the CSV file could not be written (21 Is a directory)"});
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].icon, os::MsgIcon::Critical);
+    // The download's time is logged for the report exported alone.
+    std::vector<std::string> times;
+    for (const std::string& line : log_lines())
+        if (line.starts_with("Time for download report ")) times.push_back(line);
+    EXPECT_EQ(times, std::vector<std::string>{"Time for download report 21 is:0"});
+    EXPECT_TRUE(exists(root() + "Report/MSK.csv"));
+
+    // All exported: nothing is shown.
+    ui.shown.clear();
+    w.Chk_Report[3].set_value(0);
+    w.Chk_Report[4].set_value(0);
+    w.Chk_Report[7].set_value(0);
+    w.Chk_Report[12].set_value(0);
+    w.C_Export.click();
+    EXPECT_TRUE(ui.shown.empty());
 }
 
 }  // namespace
