@@ -27,7 +27,7 @@ namespace forms {
 class Control;
 }
 
-inline constexpr std::size_t kLangKeyCount = 581;
+inline constexpr std::size_t kLangKeyCount = 582;
 
 // Every key, in table order.
 std::span<const std::string_view> language_keys();

@@ -37,6 +37,7 @@ TAVOLEX_ENGLISH_TEXTS(plu_program, {
     {"FRM_PRG_PLU_C_ERASE", "Erase PLU"},
     {"FRM_PRG_PLU_C_EXPORT", "Export"},
     {"FRM_PRG_PLU_C_IMPORT", "Import"},
+    {"FRM_PRG_PLU_IMPORT_KO_MSG", "The PLU file was not imported:"},
     {"PLU_LIST_LINK_FULL_MSG", "Plu List Full. PLU not put in the List"},
     {"FRM_PRG_PLU_CMB_STATUS_0_MSG", "OPEN"},
     {"FRM_PRG_PLU_CMB_STATUS_1_MSG", "NORMAL"},
@@ -65,7 +66,7 @@ constexpr char kDeptHeaderKey[] = "FRM_PRG_PLU_COL_LINK_DEPT_MSG";
 constexpr char kDeptHeaderDefault[] = "Dept";
 constexpr char kCsvFilter[] = "File CSV(*.csv)|*.csv";
 constexpr char kCsvTitle[] = "PLU CSV file";
-constexpr char kImportRefused[] = "The PLU file was not imported: ";
+constexpr char kImportRefusedKey[] = "FRM_PRG_PLU_IMPORT_KO_MSG";
 
 constexpr GridColumn kColumns[] = {
     {"FRM_PRG_PLU_COL_N_MSG", "", 520},
@@ -591,10 +592,11 @@ void FrmPrgPlu::export_csv() {
 }
 
 void FrmPrgPlu::import_csv() {
-    // A refused file is logged and shown in the same words, so the user does not take it for done.
+    // A refused file is logged and shown with the same reason, so the user does not take it for
+    // done; the sentence before the reason is in the user's language.
     auto refuse = [](const std::string& error) {
         memo_log("Frm_PrgPlu_Import " + error);
-        show_critical(kImportRefused + error);
+        show_critical(with_trailing_blank(lang_or_english(kImportRefusedKey)) + error);
     };
     try {
         if (!choose_csv_path(false)) return;

@@ -719,6 +719,13 @@ TEST_F(PluWindowTest, RefusedImportIsShownOnceWithItsLineAndReason) {
         EXPECT_TRUE(memory_bytes() == before) << c.reason;
         EXPECT_EQ(program_image().PluCount, 3);
     }
+
+    // The sentence in the language loaded, the reason as it is.
+    set_lang_text("FRM_PRG_PLU_IMPORT_KO_MSG", "Die PLU-Datei wurde nicht importiert:");
+    ui.shown.clear();
+    ui.next_files.push_back(path);
+    w.C_Import.click();
+    EXPECT_EQ(texts_shown(), std::vector<std::string>{"Die PLU-Datei wurde nicht importiert: " + cases[3].reason});
 }
 
 TEST_F(PluWindowTest, OwnExportWithFreePlacesImportsAgainWithoutLoss) {

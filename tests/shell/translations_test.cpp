@@ -147,8 +147,8 @@ TEST_F(TranslationsTest, NoTextNamesAFileByTheProgramsInnerName) {
     }
 }
 
-// A save that stopped sends the user back to the button by the name the windows give it, and its
-// two sentences about the setup open alike.
+// A save that stopped sends the user back to the button by the name the windows give it, its two
+// sentences about the setup open alike, and the import's refusal names the PLU file.
 TEST_F(TranslationsTest, SaveAndImportMessagesUseTheWordsOfTheirWindows) {
     for (const std::string& name : every_language_file()) {
         SCOPED_TRACE(name);
@@ -158,6 +158,7 @@ TEST_F(TranslationsTest, SaveAndImportMessagesUseTheWordsOfTheirWindows) {
         const std::string& file = text["FRM_ALL_SAVE_FILE_KO_MSG"];
         EXPECT_NE(box.find(text["FRM_ALL_C_SALVA"]), std::string::npos) << box;
         EXPECT_EQ(box.substr(0, box.find(':')), file.substr(0, file.find(':')));
+        EXPECT_NE(text["FRM_PRG_PLU_IMPORT_KO_MSG"].find("PLU"), std::string::npos);
     }
 }
 
