@@ -8,10 +8,6 @@
 
 namespace tavolex {
 
-// Shown when "Save Setup" could not write the programming or PLU file (no language key has it).
-inline constexpr std::string_view kMsgSetupNotSaved =
-    "The setup was not saved: the data file could not be written (disk full or folder read-only).";
-
 inline constexpr std::string_view kMsgLanguageMissingDefault =
     "The file of the languagge specificated doesn't exist. The program work in english";
 

@@ -57,7 +57,9 @@ void reset_export_options() { options_slot() = std::make_unique<ExportOptions>()
 
 void Read_ExportOption() { reports::with_three_attempts(read_attempt, "Superati 3 tentativi di lettura REPORT_EXPORT_FILE"); }
 
-void Write_ExportOption() { reports::with_three_attempts(write_attempt, "Superati 3 tentativi di Scrittura REPORT_EXPORT_FILE"); }
+bool Write_ExportOption() {
+    return reports::with_three_attempts(write_attempt, "Superati 3 tentativi di Scrittura REPORT_EXPORT_FILE");
+}
 
 int export_box_value(int kind) {
     if (kind < 0 || kind >= static_cast<int>(kStoredFlags)) return 0;

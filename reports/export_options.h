@@ -22,8 +22,9 @@ void reset_export_options();
 void Read_ExportOption();
 
 // Writes ExportFlags 0 to 23 over the file's first 24 bytes; a longer file keeps its further
-// bytes. Written through a temporary file. Three attempts as for reading.
-void Write_ExportOption();
+// bytes. Written through a temporary file. Three attempts as for reading; false when all three
+// failed, so that the window can say the ticks were not saved.
+bool Write_ExportOption();
 
 // The value the report window's box of a kind shows for its stored flag. A flag that is no
 // box value (above 2) shows unticked, with one log line.

@@ -41,6 +41,26 @@ std::optional<std::string> plain_digits(std::string_view text, const NumericBox&
     return d;
 }
 
+// Language keys of the messages of a save that stopped.
+constexpr char kSaveBoxKey[] = "FRM_ALL_SAVE_BOX_KO_MSG";
+constexpr char kSaveFailedKey[] = "FRM_ALL_SAVE_KO_MSG";
+constexpr char kSaveNotWrittenKey[] = "FRM_ALL_SAVE_FILE_KO_MSG";
+
+// A caption as the window draws it: "&&" shows one "&", a lone "&" marks the next letter and
+// shows nothing, a line break shows as a blank.
+std::string shown_caption(std::string_view caption) {
+    std::string out;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        const char c = caption[i];
+        if (c == '&') {
+            if (i + 1 < caption.size() && caption[i + 1] == '&') out += caption[++i];
+        } else {
+            out += c == '\r' || c == '\n' ? ' ' : c;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 void show_message(const std::string& text, os::MsgIcon icon) {
@@ -61,6 +81,21 @@ std::string error_description(std::exception_ptr e) {
     }
     return {};
 }
+
+std::string save_box_message(forms::Form& window, const BoxTextError& e) {
+    std::string label;
+    for (const auto& [box, by] : forms::layout::naming_labels(window))
+        if (box == &e.box()) label = shown_caption(by->caption());
+    // The label's own closing colon gives way to the one before the text.
+    label.erase(label.find_last_not_of(": ") + 1);
+    std::string msg = lang_or_english(kSaveBoxKey) + "\r\r";
+    if (!label.empty()) msg += label + ": ";
+    return msg + "\"" + e.text() + "\"";
+}
+
+std::string save_failed_message() { return lang_or_english(kSaveFailedKey); }
+
+std::string save_not_written_message() { return lang_or_english(kSaveNotWrittenKey); }
 
 void skip_on_error(const std::function<void()>& step) {
     try {
@@ -210,6 +245,7 @@ void EditorWindow::salva_programmazione() {
     }
     ProgramImage& img = program_image();
     const unsigned failures_before = img.WriteFailures;
+    std::string message;
     try {
         // A copy, put back whole when a field fails: no half-saved record stays in the image.
         const auto before = std::make_unique<const ProgramImage>(img);
@@ -222,10 +258,16 @@ void EditorWindow::salva_programmazione() {
         }
         salva_step_done();
         write_file();
+    } catch (const BoxTextError& e) {
+        log_error(log_prefixes().save, std::current_exception());
+        message = save_box_message(*this, e);
     } catch (...) {
         log_error(log_prefixes().save, std::current_exception());
+        message = save_failed_message();
     }
-    if (img.WriteFailures != failures_before) show_critical(std::string(kMsgSetupNotSaved));
+    // A failed write has its own message, and no other.
+    if (img.WriteFailures != failures_before) message = save_not_written_message();
+    if (!message.empty()) show_critical(message);
 }
 
 void EditorWindow::write_file() {

@@ -33,8 +33,17 @@
 // PluLists) before salva_step() and puts it back when salva_step() throws, so a field that fails
 // (text pasted into a numeric box) leaves no half-saved record for the next save or send. Just
 // throw on a bad field; nothing needs undoing by hand. salva_step_done() follows a salva_step()
-// that finished, before the file write. A save whose file write failed
-// (Save_PrgMode or Save_PrgPlu gave false) shows one critical message, kMsgSetupNotSaved.
+// that finished, before the file write.
+//
+// A save that stops tells the user once, with the critical icon (the log line stays as it was):
+// a box whose text cannot be stored is named by its label and its text shown, when the error is a
+// BoxTextError; read a box through read_box, or throw one yourself:
+//
+//         const int n = read_box(Cmb_DepartmentNumber, record_number, kDepts);
+//         if (!price) throw BoxTextError(E_Price1, "price 1 is not a price: " + E_Price1.text());
+//
+// any other error shows that the setup was not saved; a failed file write (Save_PrgMode or
+// Save_PrgPlu gave false) shows its own message and no other.
 //
 // A load step that did not finish disables C_Salva for that showing (one log line says why), as a
 // save would store controls the load never filled. An error that reaches the base does this by
@@ -58,8 +67,10 @@
 #include <functional>
 #include <initializer_list>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tavolex {
@@ -73,6 +84,39 @@ inline void show_critical(const std::string& text) { show_message(text, os::MsgI
 
 // The text of the error that a trapped step met.
 std::string error_description(std::exception_ptr e);
+
+// A save stopped at a box whose text it cannot store. what() is the save's log description; the
+// message names the box by its label and shows the text it held.
+class BoxTextError : public std::runtime_error {
+public:
+    BoxTextError(const forms::EditableText& box, const std::string& what)
+        : std::runtime_error(what), box_(&box), text_(box.text()) {}
+    const forms::EditableText& box() const { return *box_; }
+    const std::string& text() const { return text_; }
+
+private:
+    const forms::EditableText* box_;
+    std::string text_;
+};
+
+// A save's reading of a box: read(the box's text, args...). An error in it becomes a BoxTextError
+// of that box with the same description.
+template <class Read, class... Args>
+decltype(auto) read_box(const forms::EditableText& box, Read&& read, Args&&... args) {
+    try {
+        return std::invoke(std::forward<Read>(read), std::string_view(box.text()), std::forward<Args>(args)...);
+    } catch (const BoxTextError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw BoxTextError(box, e.what());
+    }
+}
+
+// The messages of a save that stopped, in the current language: a box named by its label as the
+// window shows it and its text (no label: the text alone), any other error, a failed file write.
+std::string save_box_message(forms::Form& window, const BoxTextError& e);
+std::string save_failed_message();
+std::string save_not_written_message();
 
 // Runs step; an error in it is dropped (steps whose failure the window ignores).
 void skip_on_error(const std::function<void()>& step);
@@ -172,7 +216,7 @@ public:
     // shows MsgSendFailed once.
     void invia_programmazione();
     // Save Setup: salva_step() then write_file(), under the trap with the save prefix; the image
-    // is put back as it was when salva_step() throws; a failed file write shows one message.
+    // is put back as it was when salva_step() throws; a save that stopped shows one message.
     // Refused (one log line) after a load that did not finish.
     void salva_programmazione();
     // False from a load that did not finish to the next load.

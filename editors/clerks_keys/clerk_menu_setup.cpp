@@ -6,8 +6,6 @@
 #include "shell/frm_menus.h"
 #include "shell/lang_text.h"
 
-#include <stdexcept>
-
 namespace tavolex {
 
 TAVOLEX_ENGLISH_TEXTS(clerk_menu_setup, {
@@ -73,7 +71,7 @@ void FrmClerkMenuSetup::salva_step() {
     std::uint8_t byte = option_byte();
     for (int i = 0; i < 4; ++i) {
         const forms::ComboBox& l = list(i);
-        if (l.list_index() < 0) throw std::invalid_argument("Invalid property value");
+        if (l.list_index() < 0) throw BoxTextError(l, "Invalid property value");
         byte_bit_change(byte, kFirstBit + i, voce_numerata::valore(l) != 0);
     }
     option_byte() = byte;

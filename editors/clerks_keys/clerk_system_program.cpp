@@ -251,16 +251,16 @@ void FrmClerkSystemProgram::Carica_Clerk(int n) {
 }
 
 void FrmClerkSystemProgram::salva_step() {
-    const int k = clerk_number(Cmb_ClerkNumber.text());
+    const int k = read_box(Cmb_ClerkNumber, clerk_number);
     ClerkRecord r = clerk(k);
     // A name left as it was loaded keeps its stored bytes (characters without a PC equivalent).
     if (k != loaded_ || E_Name.text() != loaded_name_) set_fixed_text(r.Name, sostituzione_to_ecr(E_Name.text()));
     for (int bit = 0; bit < 8; ++bit) {
         const forms::ComboBox& list = bit_list(bit);
-        if (list.list_index() < 0) throw std::invalid_argument("Invalid property value");
+        if (list.list_index() < 0) throw BoxTextError(list, "Invalid property value");
         voce_numerata::salva_bit(list, r.ClerkBits, bit);
     }
-    number_to_bcds(r.Password, 2, password_value(E_Password.text(), kPasswordLimit));
+    number_to_bcds(r.Password, 2, read_box(E_Password, password_value, kPasswordLimit));
     clerk(k) = r;
     saved_ = k;
 }

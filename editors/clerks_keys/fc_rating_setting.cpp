@@ -132,7 +132,7 @@ void FrmFCRatingSetting::salva_step() {
         ForeignCurrencyRecord& c = currency(i);
         save_name(c.Name, E_Name[i].text(), loaded_names_[static_cast<std::size_t>(i)]);
         const std::int64_t rate = kept_rate(i);
-        if (rate < 0 || rate > kRateMax) throw std::overflow_error("Overflow");
+        if (rate < 0 || rate > kRateMax) throw BoxTextError(E_ExchangeRate[i], "Overflow");
         number_to_bcds(c.ExchangeRate, 4, rate);
         // A list that shows no item writes its byte back as stored.
         c.DecimalPosForRate = plain_number_or(Cmb_DecimalPositionForRate[i], c.DecimalPosForRate);

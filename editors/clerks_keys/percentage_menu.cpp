@@ -8,8 +8,6 @@
 #include "shell/frm_menus.h"
 #include "shell/lang_text.h"
 
-#include <stdexcept>
-
 namespace tavolex {
 
 TAVOLEX_ENGLISH_TEXTS(percentage_menu, {
@@ -109,8 +107,8 @@ void FrmPercentageMenu::salva_step() {
     const auto boxes = rate_boxes();
     const auto fields = rate_fields();
     for (std::size_t i = 0; i < boxes.size(); ++i) {
-        const long long v = box_hundredths(boxes[i]->text());
-        if (v > kRateLimit) throw std::overflow_error("Overflow");
+        const long long v = read_box(*boxes[i], box_hundredths);
+        if (v > kRateLimit) throw BoxTextError(*boxes[i], "Overflow");
         number_to_bcds(*fields[i], 2, static_cast<std::int64_t>(v));
     }
     std::uint8_t& flags = program_image().PrgModeImage.KeySignFlags;

@@ -77,7 +77,7 @@ void FrmPermissionProgram::load_step() {
 void FrmPermissionProgram::salva_step() {
     // Every box is read before any field changes: a box that is not a number stores nothing.
     std::int64_t values[std::size(kBoxes)];
-    for (std::size_t i = 0; i < std::size(kBoxes); ++i) values[i] = password_value((this->*kBoxes[i].box).text(), kPasswordLimit);
+    for (std::size_t i = 0; i < std::size(kBoxes); ++i) values[i] = read_box(this->*kBoxes[i].box, password_value, kPasswordLimit);
     PrgModeRecord& img = program_image().PrgModeImage;
     for (std::size_t i = 0; i < std::size(kBoxes); ++i) number_to_bcds(img.*kBoxes[i].field, 2, values[i]);
 }

@@ -63,7 +63,7 @@ bool FrmDeptGroupSetting::Carica_DGN(int n) {
 }
 
 void FrmDeptGroupSetting::salva_step() {
-    const int n = record_number(Cmb_DeptGroupNumber.text(), kGroups);
+    const int n = read_box(Cmb_DeptGroupNumber, record_number, kGroups);
     set_fixed_text(group_name(n), sostituzione_to_ecr(E_Name.text()));
 }
 

@@ -318,7 +318,7 @@ void FrmDepartmentProgram::mark_if(bool differs) {
 }
 
 void FrmDepartmentProgram::salva_step() {
-    const int n = record_number(Cmb_DepartmentNumber.text(), kDepts);
+    const int n = read_box(Cmb_DepartmentNumber, record_number, kDepts);
     DeptRecord& d = program_image().PrgModeImage.Dept[static_cast<std::size_t>(n - 1)];
     set_fixed_text(d.Name, sostituzione_to_ecr(E_DeptName.text()));
     voce_numerata::salva_bit(Cmb_Status1, d.StatusBits, 0);
@@ -329,11 +329,11 @@ void FrmDepartmentProgram::salva_step() {
     const int type = ottieni_numero(Cmb_PriceType.text(), ".");
     if (type >= 0 && type <= 2) d.PriceType = static_cast<std::uint8_t>((d.PriceType & ~3) | type);
     // An empty box is group 0; any other text must be a whole number.
-    const std::uint8_t group = E_DeptGroupNumber.text().empty() ? 0 : text_to_byte(E_DeptGroupNumber.text());
+    const std::uint8_t group = E_DeptGroupNumber.text().empty() ? 0 : read_box(E_DeptGroupNumber, text_to_byte);
     d.DeptGroup = group == kGroupLimit ? static_cast<std::uint8_t>(kGroupTenByte) : group;
     voce_numerata::salva_byte(Cmb_Tax, d.Tax);
     voce_numerata::salva_byte(Cmb_TakeOutTax, d.TakeOutTax);
-    number_to_bcds(d.Price, 4, std::string_view(minor_units(E_Price.text(), settings().DecimalPos)));
+    number_to_bcds(d.Price, 4, std::string_view(read_box(E_Price, minor_units, settings().DecimalPos)));
     d.Changed = DeptModified[static_cast<std::size_t>(n - 1)] ? 1 : 0;
     DeptModified[static_cast<std::size_t>(n - 1)] = false;
 }

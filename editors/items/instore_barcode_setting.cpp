@@ -166,12 +166,12 @@ bool FrmInstoreBarcodeSetting::Carica_IBS(int n) {
 }
 
 void FrmInstoreBarcodeSetting::salva_step() {
-    InstoreBarcodeFormat& f = format(record_number(Cmb_InstoreBarcodeSettingNumber.text(), kFormats));
+    InstoreBarcodeFormat& f = format(read_box(Cmb_InstoreBarcodeSettingNumber, record_number, kFormats));
     f.CodeLength = ottieni_numero(Cmb_CodeLenght.text(), ".");
     f.PriceCheckDigit = ottieni_numero(Cmb_PriceCheckDigit.text(), ".");
-    f.DigitsOfFlag = text_to_byte(Cmb_DigitsOfFlag.text());
-    f.DigitsOfPrice = text_to_byte(Cmb_DigitsOfPrice.text());
-    f.NumberOfFc = text_to_byte(Cmb_NumberOfFc.text());
+    f.DigitsOfFlag = read_box(Cmb_DigitsOfFlag, text_to_byte);
+    f.DigitsOfPrice = read_box(Cmb_DigitsOfPrice, text_to_byte);
+    f.NumberOfFc = read_box(Cmb_NumberOfFc, text_to_byte);
     f.Newspaper = ottieni_numero(Cmb_NewsPaper.text(), ".");
     number_to_bcds(f.FlagCode, 2, static_cast<std::int64_t>(leading_number(E_FlagCode.text())));
 }

@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <stdexcept>
 
 namespace tavolex {
 
@@ -38,6 +37,7 @@ TAVOLEX_ENGLISH_TEXTS(plu_program, {
     {"FRM_PRG_PLU_C_ERASE", "Erase PLU"},
     {"FRM_PRG_PLU_C_EXPORT", "Export"},
     {"FRM_PRG_PLU_C_IMPORT", "Import"},
+    {"FRM_PRG_PLU_IMPORT_KO_MSG", "The PLU file was not imported:"},
     {"PLU_LIST_LINK_FULL_MSG", "Plu List Full. PLU not put in the List"},
     {"FRM_PRG_PLU_CMB_STATUS_0_MSG", "OPEN"},
     {"FRM_PRG_PLU_CMB_STATUS_1_MSG", "NORMAL"},
@@ -67,7 +67,7 @@ constexpr char kDeptHeaderKey[] = "FRM_PRG_PLU_COL_LINK_DEPT_MSG";
 constexpr char kDeptHeaderDefault[] = "Dept";
 constexpr char kCsvFilter[] = "File CSV(*.csv)|*.csv";
 constexpr char kCsvTitle[] = "PLU CSV file";
-constexpr char kImportRefused[] = "The PLU file was not imported: ";
+constexpr char kImportRefusedKey[] = "FRM_PRG_PLU_IMPORT_KO_MSG";
 constexpr char kExportFailedKey[] = "FRM_PRG_PLU_EXPORT_KO_MSG";
 
 constexpr GridColumn kColumns[] = {
@@ -477,21 +477,22 @@ void FrmPrgPlu::salva_step() {
     // Every field is checked before anything changes, so a refused save leaves the table and
     // the pop-up lists as they were.
     const int n = selector_number();
-    if (n == 0) throw std::runtime_error("no PLU number chosen");
+    if (n == 0) throw BoxTextError(Cmb_PluNumber, "no PLU number chosen");
     const long long list = leading_number(Cmb_PluListLink.text());
-    if (list > static_cast<long long>(kPluListCount)) throw std::runtime_error("no pop-up list " + Cmb_PluListLink.text());
+    if (list > static_cast<long long>(kPluListCount))
+        throw BoxTextError(Cmb_PluListLink, "no pop-up list " + Cmb_PluListLink.text());
     const std::string code_box = trim(E_FreeCode.text());
     const auto code = code_box.empty() ? std::optional<std::uint64_t>(0) : whole_number(code_box);
-    if (!code || *code > kMaxPluCodeTyped) throw std::runtime_error("code is not a number: " + E_FreeCode.text());
+    if (!code || *code > kMaxPluCodeTyped) throw BoxTextError(E_FreeCode, "code is not a number: " + E_FreeCode.text());
     const int dp = settings().DecimalPos;
     const auto price1 = price_minor_units(E_Price1.text(), dp);
-    if (!price1) throw std::runtime_error("price 1 is not a price: " + E_Price1.text());
+    if (!price1) throw BoxTextError(E_Price1, "price 1 is not a price: " + E_Price1.text());
     const auto price2 = price_minor_units(E_Price2.text(), dp);
-    if (!price2) throw std::runtime_error("price 2 is not a price: " + E_Price2.text());
+    if (!price2) throw BoxTextError(E_Price2, "price 2 is not a price: " + E_Price2.text());
     if (!stock_text_fits(E_StockCount.text()))
-        throw std::runtime_error("stock is not a number below 10000000: " + E_StockCount.text());
+        throw BoxTextError(E_StockCount, "stock is not a number below 10000000: " + E_StockCount.text());
     const auto dept = link_dept_byte(Cmb_LinkDept.text());
-    if (!dept) throw std::runtime_error("department is not a department: " + Cmb_LinkDept.text());
+    if (!dept) throw BoxTextError(Cmb_LinkDept, "department is not a department: " + Cmb_LinkDept.text());
 
     // Next PLU: a code that sorts further down (as text) leaves its number to the record that
     // followed it.
@@ -599,10 +600,11 @@ void FrmPrgPlu::export_csv() {
 }
 
 void FrmPrgPlu::import_csv() {
-    // A refused file is logged and shown in the same words, so the user does not take it for done.
+    // A refused file is logged and shown with the same reason, so the user does not take it for
+    // done; the sentence before the reason is in the user's language.
     auto refuse = [](const std::string& error) {
         memo_log("Frm_PrgPlu_Import " + error);
-        show_critical(kImportRefused + error);
+        show_critical(with_trailing_blank(lang_or_english(kImportRefusedKey)) + error);
     };
     try {
         if (!choose_csv_path(false)) return;

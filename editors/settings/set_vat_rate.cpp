@@ -152,11 +152,14 @@ void FrmSetVatRate::salva_step() {
     // Every box is checked before the first field changes: a bad box leaves all four rates alone.
     std::string thousandths[4];
     for (int k = 1; k <= 4; ++k) {
-        std::string v = scale_decimal(without_percent(E_VatRate[k].text()), power_of_ten(divisore_aliquota));
-        if (v.front() == '-') throw std::invalid_argument("Type mismatch");
+        const forms::TextBox& box = E_VatRate[k];
+        std::string v = read_box(box, [this](std::string_view t) {
+            return scale_decimal(without_percent(std::string(t)), power_of_ten(divisore_aliquota));
+        });
+        if (v.front() == '-') throw BoxTextError(box, "Type mismatch");
         const std::size_t whole = v.find_first_not_of("0123456789");
         if ((whole == std::string::npos ? v.size() : whole) > static_cast<std::size_t>(kRateDigits))
-            throw std::overflow_error("Overflow");
+            throw BoxTextError(box, "Overflow");
         thousandths[k - 1] = v;
     }
     for (int k = 1; k <= 4; ++k) number_to_bcds(rate_field(k), 4, std::string_view(thousandths[k - 1]));

@@ -8,8 +8,6 @@
 #include "shell/frm_menus.h"
 #include "shell/lang_text.h"
 
-#include <stdexcept>
-
 namespace tavolex {
 
 TAVOLEX_ENGLISH_TEXTS(system_option, {
@@ -177,7 +175,7 @@ void FrmSystemOption::salva_step() {
     for (int i = 0; i < 5; ++i) {
         const Counter& c = kCounters[i];
         const std::string value = counter_value((this->*c.box).text());
-        if (value.size() > static_cast<std::size_t>(2 * c.bytes)) throw std::overflow_error("Overflow");
+        if (value.size() > static_cast<std::size_t>(2 * c.bytes)) throw BoxTextError(this->*c.box, "Overflow");
         number_to_bcds(counter_field(image, i), c.bytes, std::string_view(value));
     }
     voce_numerata::salva_byte(Cmb_DecimalPosition, image.DecimalPosition);

@@ -159,14 +159,18 @@ void FrmReportExport::load_step() {
 }
 
 void FrmReportExport::C_Salva_Click() {
+    // A save that stops says so once, like every editor's save; a failed write with its own words.
+    std::string message;
     try {
         auto& flags = export_options().ExportFlags;
         for (int kind = kFirstKind; kind <= kLastKind; ++kind)
             flags[static_cast<std::size_t>(kind)] = static_cast<std::uint8_t>(Chk_Report[kind].value());
-        Write_ExportOption();
+        if (!Write_ExportOption()) message = save_not_written_message();
     } catch (...) {
         log_error(log_prefixes().save, std::current_exception());
+        message = save_failed_message();
     }
+    if (!message.empty()) show_critical(message);
 }
 
 void FrmReportExport::C_Export_Click() {

@@ -30,7 +30,7 @@ public:
     forms::Button C_Export{*this, "C_Export"};
     forms::Image I_Help{*this, "I_Help"};
 
-    // "Save Setting": the boxes into ExportFlags, then the file.
+    // "Save Setting": the boxes into ExportFlags, then the file; a save that stops shows one message.
     void C_Salva_Click();
     // "Export": every ticked, shown kind downloaded and converted, on the boxes as they are; at
     // the end one critical message names the reports that got no CSV, and why.

@@ -94,6 +94,7 @@ TEST_F(ClerkSetupTest, AListWithoutItemMakesTheSaveStoreNothing) {
     EXPECT_EQ(first_difference(image_bytes(), before), -1);
     EXPECT_EQ(first_difference(file_bytes(), before), -1);
     EXPECT_EQ(log_lines(), std::vector<std::string>{"FrmClerkMenuSetup Salva: Invalid property value"});
+    expect_shown_once(box_refused("Login Clerk Display", ""));
 }
 
 TEST_F(ClerkSetupTest, LanguageTextsGiveTheItemsTheirWords) {

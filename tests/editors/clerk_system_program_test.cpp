@@ -190,6 +190,7 @@ TEST_F(ClerkTest, PastedPasswordThatIsNotANumberFailsTheSave) {
     EXPECT_EQ(first_difference(image_bytes(), before), -1);
     EXPECT_EQ(first_difference(file_bytes(), before), -1);
     EXPECT_EQ(log_lines(), std::vector<std::string>{"FrmClerkSystemProgram Salva: Type mismatch"});
+    expect_shown_once(box_refused("Password", "1x2"));
     EXPECT_EQ(w.Cmb_ClerkNumber.text(), "1");
     EXPECT_EQ(w.E_Name.text(), "ANNIE");
 }
@@ -258,6 +259,7 @@ TEST_F(ClerkTest, NumberOutsideTheClerksSelectsAndChangesNothing) {
     const std::string before = file_bytes();
     for (const Case& c : cases) {
         const std::size_t logged = log_lines().size();
+        ui.shown.clear();
         w.Cmb_ClerkNumber.user_replace_text(c.pasted);
         EXPECT_EQ(w.E_Name.text(), "CLERK 3") << c.pasted;
         EXPECT_EQ(w.shown_clerk(), 3) << c.pasted;
@@ -269,6 +271,7 @@ TEST_F(ClerkTest, NumberOutsideTheClerksSelectsAndChangesNothing) {
         EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(std::min(logged, lines.size())), lines.end()),
                   std::vector<std::string>{std::string("FrmClerkSystemProgram Salva: ") + c.error})
             << c.pasted;
+        expect_shown_once(box_refused("Clerk Number", c.pasted));
         EXPECT_EQ(w.Cmb_ClerkNumber.text(), c.pasted);
         w.E_Name.user_replace_text("CLERK 3");
     }
@@ -295,6 +298,7 @@ TEST_F(ClerkTest, LoadersTrapTheirOwnErrorsAndSaveRefusesAListWithoutItem) {
     EXPECT_EQ(first_difference(image_bytes(), before), -1);
     EXPECT_EQ(first_difference(file_bytes(), before), -1);
     EXPECT_EQ(log_lines().back(), "FrmClerkSystemProgram Salva: Invalid property value");
+    expect_shown_once(box_refused("Coupon", ""));
     EXPECT_EQ(w.Cmb_ClerkNumber.text(), "3");
 }
 
@@ -362,7 +366,7 @@ TEST_F(ClerkTest, NameIsComparedWithWhatTheImageHoldsAfterAFailedSave) {
     std::filesystem::create_directory(file);
     w.E_Name.user_replace_text("ANNA");
     w.C_Salva.click();
-    EXPECT_EQ(texts_shown(), (std::vector<std::string>{std::string(kMsgSetupNotSaved)}));
+    EXPECT_EQ(texts_shown(), (std::vector<std::string>{save_not_written_message()}));
     EXPECT_EQ(w.shown_clerk(), 1);
     EXPECT_EQ(name_in(image_bytes()), "ANNA" + std::string(20, ' '));
     std::filesystem::remove(file);

@@ -57,6 +57,25 @@ protected:
     }
 
     std::vector<std::string> texts_shown() const { return texts_of(ui.shown); }
+    // The message of a save that stopped at a box: its label as the window shows it, its text.
+    static std::string box_refused(const std::string& label, const std::string& text) {
+        return english_text("FRM_ALL_SAVE_BOX_KO_MSG") + "\r\r" + label + ": \"" + text + "\"";
+    }
+    // Exactly this one message, with the critical icon.
+    void expect_shown_once(const std::string& text) const {
+        EXPECT_EQ(texts_shown(), std::vector<std::string>{text});
+        for (const auto& m : ui.shown) EXPECT_EQ(m.icon, os::MsgIcon::Critical);
+    }
+    // The user pastes text into the box and clicks save, which stops with the one message that
+    // names the box by its label.
+    void expect_save_refused_at(forms::EditableText& box, const std::string& text, const std::string& label,
+                                forms::Button& save) {
+        ui.shown.clear();
+        box.set_focus();
+        box.user_replace_text(text);
+        save.click();
+        expect_shown_once(box_refused(label, text));
+    }
     // Every message shown so far was the value-too-high one, with the critical icon.
     int too_high_shown() const {
         int n = 0;

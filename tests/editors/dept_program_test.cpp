@@ -115,7 +115,7 @@ TEST_F(DeptTest, BadPriceLeavesNoHalfSavedDepartment) {
     EXPECT_EQ(first_difference(file_bytes(), before), -1);
     EXPECT_EQ(w.Cmb_DepartmentNumber.text(), "1");
     EXPECT_EQ(w.E_DeptName.text(), "ROLLS");
-    EXPECT_TRUE(texts_shown().empty());
+    expect_shown_once(box_refused("Price", "12,5x"));
 }
 
 TEST_F(DeptTest, PastedPriceThatIsNotANumberStaysAndFailsTheSave) {
@@ -137,7 +137,7 @@ TEST_F(DeptTest, FailedFileWriteIsShownAndTheDepartmentStaysOnShow) {
     std::filesystem::create_directory(dati() + "PRG_MODE.BIN");
     w.E_DeptName.user_replace_text("ROLLS");
     w.C_Salva.click();
-    EXPECT_EQ(texts_shown(), (std::vector<std::string>{std::string(kMsgSetupNotSaved)}));
+    EXPECT_EQ(texts_shown(), (std::vector<std::string>{save_not_written_message()}));
     EXPECT_EQ(ui.shown[0].icon, os::MsgIcon::Critical);
     // The user can still see the edit and save it again once the disk takes it.
     EXPECT_EQ(w.Cmb_DepartmentNumber.text(), "1");
@@ -218,6 +218,7 @@ TEST_F(DeptTest, TypedSelectorIsCappedAtTheLastDepartmentAndScrolls) {
     EXPECT_EQ(first_difference(file_bytes(), before), -1);
     EXPECT_EQ(log_lines(), (std::vector<std::string>{"FrmDepartmentProgram Carica_Department: Subscript out of range",
                                                      "FrmDepartmentProgram Salva: Type mismatch"}));
+    expect_shown_once(box_refused("Department Number", ""));
 }
 
 TEST_F(DeptTest, GroupBoxTakesUpToTenAndSixteenForTen) {
@@ -242,12 +243,14 @@ TEST_F(DeptTest, GroupBoxTakesUpToTenAndSixteenForTen) {
     }
 }
 
-// Pasted group text that is not a number stays through the focus steps and fails the save whole.
+// Pasted group text that is not a number stays through the focus steps and fails the save whole,
+// which the save says, naming the box.
 TEST_F(DeptTest, PastedGroupThatIsNotANumberStaysAndFailsTheSave) {
     const std::string before = image_bytes();
     auto& w = open();
     for (const char* pasted : {"1x2", "x5", "1-0", "7 7"}) {
         SCOPED_TRACE(pasted);
+        ui.shown.clear();
         w.E_DeptName.user_replace_text("ROLLS");  // stored before the group
         w.E_DeptGroupNumber.set_focus();
         w.E_DeptGroupNumber.user_replace_text(pasted);
@@ -261,8 +264,29 @@ TEST_F(DeptTest, PastedGroupThatIsNotANumberStaysAndFailsTheSave) {
         EXPECT_EQ(first_difference(image_bytes(), before), -1);
         EXPECT_EQ(first_difference(file_bytes(), before), -1);
         EXPECT_EQ(w.Cmb_DepartmentNumber.text(), "1");
+        expect_shown_once(box_refused("Dept Group Number", pasted));
     }
-    EXPECT_TRUE(texts_shown().empty());
+}
+
+// The checks that give a bare "Type mismatch" in the log name their box in the message.
+TEST_F(DeptTest, ASaveStoppedByABoxNamesTheBoxAndItsText) {
+    const std::string before = image_bytes();
+    auto& w = open();
+    struct Case {
+        forms::TextBox* box;
+        const char* text;
+        const char* label;
+    };
+    const Case cases[] = {{&w.E_Price, "12,50", "Price"},  // the decimal sign is the point
+                          {&w.E_DeptGroupNumber, "2x", "Dept Group Number"}};
+    for (const Case& c : cases) {
+        choose(w, 1);
+        expect_save_refused_at(*c.box, c.text, c.label, w.C_Salva);
+        EXPECT_EQ(log_lines().back(), "FrmDepartmentProgram Salva: Type mismatch");
+        EXPECT_EQ(first_difference(image_bytes(), before), -1) << c.text;
+        EXPECT_EQ(first_difference(file_bytes(), before), -1) << c.text;
+        EXPECT_EQ(w.Cmb_DepartmentNumber.text(), "1");
+    }
 }
 
 TEST_F(DeptTest, StoredGroupAboveTenIsCutWhenLoaded) {

@@ -134,14 +134,16 @@ TEST_F(InstoreTest, BadTypedCountRefusesTheWholeSave) {
         const char* selector;
         const char* digits_of_flag;
         const char* log;
+        const char* shown;  // the box the message names: its label and text
     };
     const Case cases[] = {
-        {"3", "x", "FrmInstoreBarcodeSetting C_Salva: Type mismatch"},
-        {"3", "256", "FrmInstoreBarcodeSetting C_Salva: Overflow"},
-        {"11", "2", "FrmInstoreBarcodeSetting C_Salva: Subscript out of range"},
-        {"a", "2", "FrmInstoreBarcodeSetting C_Salva: Type mismatch"},
+        {"3", "x", "FrmInstoreBarcodeSetting C_Salva: Type mismatch", "Digits in Flag: \"x\""},
+        {"3", "256", "FrmInstoreBarcodeSetting C_Salva: Overflow", "Digits in Flag: \"256\""},
+        {"11", "2", "FrmInstoreBarcodeSetting C_Salva: Subscript out of range", "Instore Barcode Setting Number: \"11\""},
+        {"a", "2", "FrmInstoreBarcodeSetting C_Salva: Type mismatch", "Instore Barcode Setting Number: \"a\""},
     };
     for (const Case& c : cases) {
+        ui.shown.clear();
         auto& w = open();
         const std::string before = file_bytes();
         put(3, 23, 2, 5, 1, 0, 0, 0);
@@ -152,6 +154,7 @@ TEST_F(InstoreTest, BadTypedCountRefusesTheWholeSave) {
         w.Cmb_InstoreBarcodeSettingNumber.user_replace_text(c.selector);
         w.C_Salva.click();
         EXPECT_EQ(log_lines().back(), c.log) << c.selector << c.digits_of_flag;
+        expect_shown_once(english_text("FRM_ALL_SAVE_BOX_KO_MSG") + "\r\r" + c.shown);
         EXPECT_EQ(first_difference(file_bytes(), before), -1);
         // The fields before the bad one are not left in the image either.
         EXPECT_EQ(format(3).CodeLength, 0) << c.selector << c.digits_of_flag;

@@ -71,7 +71,7 @@ protected:
         std::filesystem::remove(file);
         std::filesystem::create_directory(file);
         rename(other);
-        EXPECT_EQ(texts_shown(), (std::vector<std::string>{std::string(kMsgSetupNotSaved)}));
+        EXPECT_EQ(texts_shown(), (std::vector<std::string>{save_not_written_message()}));
         EXPECT_EQ(image_bytes().substr(at, width), padded(other));
         std::filesystem::remove(file);
         rename(name);

@@ -145,6 +145,7 @@ TEST_F(PercentageTest, RateThatIsNotANumberFailsTheSaveWithoutWriting) {
     expect_file(before, {});
     ASSERT_EQ(log_lines().size(), 1u);
     EXPECT_EQ(log_lines()[0].rfind("FrmPercentageMenu Salva: ", 0), 0u) << log_lines()[0];
+    expect_shown_once(box_refused("Key %2 Rate", "twelve %"));
 }
 
 TEST_F(PercentageTest, PastedRateThatIsNotANumberStaysAndFailsTheSave) {

@@ -131,14 +131,18 @@ TEST_F(PasswordTest, TextThatIsNotANumberMakesTheSaveFailWithoutChanges) {
     EXPECT_EQ(log_lines(), std::vector<std::string>{"FrmPermissionProgram Salva: Type mismatch"});
 }
 
-// Pasted text that is not a number stays in its box and makes the save fail whole at that box.
+// Pasted text that is not a number stays in its box and makes the save fail whole at that box,
+// which the save names.
 TEST_F(PasswordTest, PastedTextThatIsNotANumberFailsTheSave) {
     const char* pasted[] = {"12-34", "1x2", "ab", "9 9"};
+    const char* labels[] = {"PRG/Z Mode Password Setting", "X Mode Password Setting", "Training Mode Password Setting",
+                            "Manager Mode Password Setting"};
     auto& w = open();
     const auto all = boxes(w);
     for (std::size_t i = 0; i < all.size(); ++i) {
         forms::TextBox& box = *all[i].first;
         SCOPED_TRACE(box.name());
+        ui.shown.clear();
         const std::string before = image_bytes();
         w.E_Prg_ZModePasswordSetting.set_focus();
         w.E_Prg_ZModePasswordSetting.user_replace_text(i == 0 ? "" : "1111");  // stored before the bad box
@@ -150,11 +154,11 @@ TEST_F(PasswordTest, PastedTextThatIsNotANumberFailsTheSave) {
         EXPECT_EQ(first_difference(image_bytes(), before), -1);
         ASSERT_FALSE(log_lines().empty());
         EXPECT_EQ(log_lines().back(), "FrmPermissionProgram Salva: Type mismatch");
+        expect_shown_once(box_refused(labels[i], pasted[i]));
         box.set_focus();
         EXPECT_EQ(box.text(), pasted[i]);
         box.user_replace_text("");
     }
-    EXPECT_TRUE(texts_shown().empty());
 }
 
 TEST_F(PasswordTest, LanguageTextsReplaceCaptions) {

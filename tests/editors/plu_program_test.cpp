@@ -289,6 +289,50 @@ TEST_F(PluWindowTest, PastedPriceThatIsNotAPriceStaysAndRefusesTheSave) {
     EXPECT_EQ(w.Cmb_PluNumber.text(), "1");
 }
 
+// A save stopped by a box's text says so once: the box by its label and its text, in the words
+// of the language loaded. The log line is as it was, nothing is written, and the box keeps the
+// text for the user to correct.
+TEST_F(PluWindowTest, ASaveStoppedByABoxNamesTheBoxAndItsText) {
+    put_codes({100, 200});
+    save_memory_to_file();
+    const std::string before = memory_bytes();
+    auto& w = open();
+    struct Case {
+        forms::TextBox* box;
+        const char* text;
+        const char* label;
+        const char* log;
+    };
+    const Case cases[] = {
+        {&w.E_Price1, "1a2", "Price 1", "price 1 is not a price: 1a2"},
+        {&w.E_Price1, "3,75", "Price 1", "price 1 is not a price: 3,75"},  // the decimal sign is the point
+        {&w.E_Price2, "-5", "Price 2", "price 2 is not a price: -5"},
+        {&w.E_FreeCode, "45b6", "PLU", "code is not a number: 45b6"},
+        {&w.E_StockCount, "", "Stock Count", "stock is not a number below 10000000: "},
+        {&w.E_StockCount, "12 kg", "Stock Count", "stock is not a number below 10000000: 12 kg"},
+    };
+    for (const Case& c : cases) {
+        show_plu(w, 1);
+        expect_save_refused_at(*c.box, c.text, c.label, w.C_Salva);
+        EXPECT_EQ(log_lines().back(), std::string("FrmPrgPlu Salva: ") + c.log);
+        EXPECT_TRUE(memory_bytes() == before) << c.text;
+        EXPECT_TRUE(plu_file() == before) << c.text;
+        EXPECT_EQ(w.plu_on_show(), 1);
+        EXPECT_EQ(c.box->text(), c.text);
+    }
+
+    // In the language loaded: its sentence and the label as the window shows it.
+    set_lang_text("FRM_ALL_SAVE_BOX_KO_MSG", "Nicht gespeichert: Feld korrigieren.");
+    set_lang_text("FRM_PRG_PLU_L_PRICE1", "Preis 1");
+    w.C_Annulla.click();
+    open();
+    ui.shown.clear();
+    w.E_Price1.set_focus();
+    w.E_Price1.user_replace_text("1a2");
+    w.C_Salva.click();
+    expect_shown_once("Nicht gespeichert: Feld korrigieren.\r\rPreis 1: \"1a2\"");
+}
+
 TEST_F(PluWindowTest, PriceBoxShowsPlainMinorUnitsWithoutLeadingZerosWhileEdited) {
     struct Case {
         int decimals;
@@ -678,6 +722,13 @@ TEST_F(PluWindowTest, RefusedImportIsShownOnceWithItsLineAndReason) {
         EXPECT_TRUE(memory_bytes() == before) << c.reason;
         EXPECT_EQ(program_image().PluCount, 3);
     }
+
+    // The sentence in the language loaded, the reason as it is.
+    set_lang_text("FRM_PRG_PLU_IMPORT_KO_MSG", "Die PLU-Datei wurde nicht importiert:");
+    ui.shown.clear();
+    ui.next_files.push_back(path);
+    w.C_Import.click();
+    EXPECT_EQ(texts_shown(), std::vector<std::string>{"Die PLU-Datei wurde nicht importiert: " + cases[3].reason});
 }
 
 TEST_F(PluWindowTest, OwnExportWithFreePlacesImportsAgainWithoutLoss) {
@@ -735,13 +786,21 @@ TEST_F(PluWindowTest, FailedPluFileWriteIsShownOnce) {
     std::filesystem::remove(dati() + "PRG_PLU.BIN");
     std::filesystem::create_directory(dati() + "PRG_PLU.BIN");
     w.C_Salva.click();
-    EXPECT_EQ(texts_shown(), (std::vector<std::string>{std::string(kMsgSetupNotSaved)}));
+    EXPECT_EQ(texts_shown(), (std::vector<std::string>{save_not_written_message()}));
     EXPECT_EQ(ui.shown[0].icon, os::MsgIcon::Critical);
     EXPECT_TRUE(logged("Superati 3 tentativi di Scrittura PRG_PLU_FILE : "));
     std::filesystem::remove(dati() + "PRG_PLU.BIN");
     w.C_Salva.click();
     EXPECT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(plu_file().size(), 802u + 2 * 44);
+
+    // In the language loaded.
+    set_lang_text("FRM_ALL_SAVE_FILE_KO_MSG", "Nicht gespeichert: Datei nicht geschrieben.");
+    std::filesystem::remove(dati() + "PRG_PLU.BIN");
+    std::filesystem::create_directory(dati() + "PRG_PLU.BIN");
+    ui.shown.clear();
+    w.C_Salva.click();
+    EXPECT_EQ(texts_shown(), std::vector<std::string>{"Nicht gespeichert: Datei nicht geschrieben."});
 }
 
 // The user must not take an export that wrote nothing for done: one critical message names the

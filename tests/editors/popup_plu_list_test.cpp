@@ -164,7 +164,7 @@ TEST_F(PopUpPluListTest, FailedPluFileWriteIsShownOnce) {
     std::filesystem::create_directory(dati() + "PRG_PLU.BIN");
     w.E_Plu1[1].user_replace_text("77");
     w.C_Salva.click();
-    EXPECT_EQ(testing::texts_of(ui.shown), (std::vector<std::string>{std::string(kMsgSetupNotSaved)}));
+    EXPECT_EQ(testing::texts_of(ui.shown), (std::vector<std::string>{save_not_written_message()}));
     EXPECT_EQ(ui.shown[0].icon, os::MsgIcon::Critical);
     EXPECT_TRUE(w.visible());
 }

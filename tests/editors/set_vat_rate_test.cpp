@@ -138,7 +138,7 @@ TEST_F(VatRateTest, ABoxThatIsNotARateStopsTheSaveAndLogs) {
     EXPECT_EQ(file_bytes(), before);
     ASSERT_FALSE(log().empty());
     EXPECT_EQ(log().back().rfind("FrmSetVatRate Salva: ", 0), 0u) << log().back();
-    EXPECT_TRUE(texts_shown().empty());
+    expect_shown_once(box_refused("VAT Rate 2", "x"));
 }
 
 TEST_F(VatRateTest, AFailedSendIsReportedOnce) { expect_failed_send_is_reported<FrmSetVatRate>(); }

@@ -17,16 +17,19 @@ public:
         : EditorWindow("FrmTestEditor", "Test editor", parent_window<FrmProgramMode>(),
                        {"FrmTestEditor form_load: ", "FrmTestEditor Salva: "}) {
         L_Titolo.set_caption("Heading");
+        L_Num.set_caption("Line && Distance :");
         campo_numerico(E_Num, NumericBox(255, [](const std::string& d) { return d + " %"; }));
     }
     forms::Label L_Titolo{*this, "L_Titolo"};
     forms::ComboBox Cmb_Bit{*this, "Cmb_Bit"};
     forms::ComboBox Cmb_Byte{*this, "Cmb_Byte"};
+    forms::Label L_Num{*this, "L_Num"};
     forms::TextBox E_Num{*this, "E_Num"};
 
     std::vector<bool> send_results;
     std::vector<std::string> seen_during_send;
     bool fail_save_midway = false;
+    const forms::EditableText* strict_box = nullptr;  // read as digits only by the save
     int saves_done = 0;  // salva_step_done calls
     bool fail_load = false;        // an error reaches the base's trap
     bool trap_own_failure = false;  // the window traps its own error and tells the base
@@ -40,7 +43,7 @@ protected:
             load_incomplete();
             return;
         }
-        applica_lingua({{L_Titolo, "FRM_SET_VAT_RATE_L_TITOLO"}}, "FRM_SET_VAT_RATE_TITLE");
+        applica_lingua({{L_Titolo, "FRM_SET_VAT_RATE_L_TITOLO"}, {L_Num, "FRM_CAPTION_L_DESC"}}, "FRM_SET_VAT_RATE_TITLE");
         applica_lingua_pulsanti();
         const auto& f = program_image().PrgModeImage.OptionFlags;
         voce_numerata::carica_bit(Cmb_Bit, voce_lingua(0, "FRM_ALL_NO", "0. NO"), voce_lingua(1, "FRM_ALL_YES", "1. YES"),
@@ -54,6 +57,10 @@ protected:
         voce_numerata::salva_bit(Cmb_Bit, f.OptionBits10, 3);
         program_image().PluCount = 77;  // an editor may touch the PLU data as well
         if (fail_save_midway) throw std::runtime_error("boom");
+        if (strict_box) read_box(*strict_box, [](std::string_view t) {
+            if (t.empty() || t.find_first_not_of("0123456789") != std::string_view::npos)
+                throw std::invalid_argument("Type mismatch");
+        });
         voce_numerata::salva_byte(Cmb_Byte, f.EjSystem);
     }
     void salva_step_done() override { ++saves_done; }
@@ -66,7 +73,7 @@ protected:
     }
     forms::layout::Node layout() override {
         using namespace forms::layout;
-        return column({L_Titolo, Cmb_Bit, Cmb_Byte, E_Num, buttons_row()});
+        return column({L_Titolo, Cmb_Bit, Cmb_Byte, L_Num, E_Num, buttons_row()});
     }
 };
 const bool registered = [] {
@@ -145,12 +152,15 @@ TEST_F(EditorWindowTest, SaveErrorLogsLeavesTheImageWholeAndWritesNoFile) {
     EXPECT_EQ(prg_mode_to_bytes(program_image().PrgModeImage), prg_mode_to_bytes(image_before.PrgModeImage));
     EXPECT_EQ(program_image().PluCount, image_before.PluCount);
     EXPECT_EQ(read_file(dati() + "PRG_MODE.BIN"), before);
-    EXPECT_TRUE(ui.shown.empty());
+    // The user is told, once: the error names no box.
+    ASSERT_EQ(texts_shown(), (std::vector<std::string>{"The setup was not saved because of an error (details in the log file)."}));
+    EXPECT_EQ(ui.shown[0].icon, os::MsgIcon::Critical);
     EXPECT_EQ(w.Cmb_Bit.text(), "0. NO");  // the window keeps what the user chose
     EXPECT_EQ(w.saves_done, 0);  // the image was put back: nothing to compare with anew
 
     w.fail_save_midway = false;
     w.C_Salva.click();
+    EXPECT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(w.saves_done, 1);
     EXPECT_EQ(program_image().PrgModeImage.OptionFlags.OptionBits10, 0b1000'0001);
     EXPECT_EQ(program_image().PrgModeImage.OptionFlags.EjSystem, 2);
@@ -164,7 +174,7 @@ TEST_F(EditorWindowTest, FailedFileWriteShowsOneMessageAndKeepsTheWindow) {
     w.Cmb_Byte.choose(2);
     w.C_Salva.click();
     ASSERT_EQ(ui.shown.size(), 1u);
-    EXPECT_EQ(ui.shown[0].text, kMsgSetupNotSaved);
+    EXPECT_EQ(ui.shown[0].text, "The setup was not saved: the data file could not be written (disk full or folder read-only).");
     EXPECT_EQ(ui.shown[0].icon, os::MsgIcon::Critical);
     const auto lines = log_lines();
     ASSERT_EQ(lines.size(), 2u);
@@ -179,6 +189,51 @@ TEST_F(EditorWindowTest, FailedFileWriteShowsOneMessageAndKeepsTheWindow) {
     w.C_Salva.click();
     EXPECT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(read_file(dati() + "PRG_MODE.BIN").size(), kPrgModeSize);
+}
+
+// A box whose text the save cannot store is named by its label as the window shows it, with its
+// text, in the language loaded; the log line is the save's own. A box without a label shows its
+// text alone.
+TEST_F(EditorWindowTest, SaveStoppedAtABoxNamesTheBoxAndItsText) {
+    struct Case {
+        const char* language;  // "": no language file
+        bool labelled;
+        const char* text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"", true, "4x", "The setup was not saved: this box holds a text that cannot be stored. Correct it and click "
+                         "Save Setup again.\r\rLine & Distance: \"4x\""},
+        {"Deutsch", true, "12 kg", "Nicht gespeichert.\r\rAbstand: \"12 kg\""},
+        {"", false, "2. SD", "The setup was not saved: this box holds a text that cannot be stored. Correct it and "
+                             "click Save Setup again.\r\r\"2. SD\""},
+    };
+    for (const Case& c : cases) {
+        reset_lang_text();
+        if (*c.language) {
+            set_lang_text("FRM_ALL_SAVE_BOX_KO_MSG", "Nicht gespeichert.");
+            set_lang_text("FRM_CAPTION_L_DESC", "Abstand:");
+        }
+        auto& w = open_from_menu();
+        const std::string before = read_file(dati() + "PRG_MODE.BIN");
+        ui.shown.clear();
+        if (c.labelled) {
+            w.strict_box = &w.E_Num;
+            w.E_Num.set_focus();
+            w.E_Num.user_replace_text(c.text);
+        } else {
+            w.strict_box = &w.Cmb_Byte;
+            w.Cmb_Byte.choose(2);
+        }
+        w.C_Salva.click();
+        ASSERT_EQ(texts_shown(), (std::vector<std::string>{c.shown})) << c.text;
+        EXPECT_EQ(ui.shown[0].icon, os::MsgIcon::Critical);
+        EXPECT_EQ(log_lines().back(), "FrmTestEditor Salva: Type mismatch");
+        EXPECT_EQ(read_file(dati() + "PRG_MODE.BIN"), before);
+        EXPECT_EQ(program_image().PrgModeImage.OptionFlags.EjSystem, 1);
+        w.strict_box = nullptr;
+        w.C_Annulla.click();
+    }
 }
 
 TEST_F(EditorWindowTest, UnfinishedLoadDisablesSaveForThatShowingOnly) {

@@ -147,6 +147,21 @@ TEST_F(TranslationsTest, NoTextNamesAFileByTheProgramsInnerName) {
     }
 }
 
+// A save that stopped sends the user back to the button by the name the windows give it, its two
+// sentences about the setup open alike, and the import's refusal names the PLU file.
+TEST_F(TranslationsTest, SaveAndImportMessagesUseTheWordsOfTheirWindows) {
+    for (const std::string& name : every_language_file()) {
+        SCOPED_TRACE(name);
+        std::map<std::string, std::string> text;
+        for (auto& [key, value] : entries(installed(name))) text[key] = value;
+        const std::string& box = text["FRM_ALL_SAVE_BOX_KO_MSG"];
+        const std::string& file = text["FRM_ALL_SAVE_FILE_KO_MSG"];
+        EXPECT_NE(box.find(text["FRM_ALL_C_SALVA"]), std::string::npos) << box;
+        EXPECT_EQ(box.substr(0, box.find(':')), file.substr(0, file.find(':')));
+        EXPECT_NE(text["FRM_PRG_PLU_IMPORT_KO_MSG"].find("PLU"), std::string::npos);
+    }
+}
+
 TEST_F(TranslationsTest, EachFileLoadsWithoutALogLineAndHoldsItsTexts) {
     for (const std::string& name : translated_files()) {
         SCOPED_TRACE(name);

@@ -103,6 +103,30 @@ TEST_F(ReportWindowTest, FirstRunCreatesAnEmptyFileAndSaveWritesTheTicks) {
     EXPECT_TRUE(log_lines().empty());
 }
 
+// "Save Setting" that cannot write its file says so once, in the language loaded; the ticks stay
+// on the screen to be saved again.
+TEST_F(ReportWindowTest, SaveThatCannotWriteTheFileSaysSoOnce) {
+    auto& w = open();
+    std::filesystem::remove(options_file());
+    std::filesystem::create_directory(options_file());  // a folder in the file's place
+    w.Chk_Report[4].click();
+    w.C_Salva.click();
+    ASSERT_EQ(texts_shown(), std::vector<std::string>{
+                                 "The setup was not saved: the data file could not be written (disk full or folder read-only)."});
+    EXPECT_EQ(ui.shown[0].icon, os::MsgIcon::Critical);
+    EXPECT_EQ(log_lines(), std::vector<std::string>{"Superati 3 tentativi di Scrittura REPORT_EXPORT_FILE"});
+
+    set_lang_text("FRM_ALL_SAVE_FILE_KO_MSG", "Nicht gespeichert.");
+    w.C_Salva.click();
+    EXPECT_EQ(texts_shown().back(), "Nicht gespeichert.");
+    ASSERT_EQ(ui.shown.size(), 2u);
+
+    std::filesystem::remove(options_file());
+    w.C_Salva.click();
+    EXPECT_EQ(ui.shown.size(), 2u);
+    EXPECT_EQ(read_file(options_file())[4], 1);
+}
+
 // Flags outside the shown boxes, grayed and hidden boxes, a value that is no box value and bytes
 // beyond the 24 flags, through a load and a save on each model.
 TEST_F(ReportWindowTest, StoredFlagsSurviveLoadAndSave) {
