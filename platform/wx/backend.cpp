@@ -160,6 +160,9 @@ public:
     // Controls given a size by the layout still get what their text needs.
     std::map<wxWindow*, wxSize> declared;
     void size_to_text(wxWindow* w);
+    // A text box at least `width` wide, else as wide as the layout gave it.
+    std::map<wxWindow*, int> box_widths;  // as the layout gave them (0: the box's natural width)
+    void widen_box(wxWindow* w, int width);
     // Grids and the size the layout gives them; on a small screen they give up rows first.
     std::map<wxWindow*, wxSize> grids;
     // Each text box and list is named by its label (see forms::layout::naming_labels).
@@ -677,7 +680,7 @@ private:
 
 class TextBoxAdapter : public TextAdapterBase<wxTextCtrl> {
 public:
-    TextBoxAdapter(FormWindow& fw, forms::TextBox& t, wxWindow* parent) : TextAdapterBase(fw, t) {
+    TextBoxAdapter(FormWindow& fw, forms::TextBox& t, wxWindow* parent) : TextAdapterBase(fw, t), box_(t) {
         long style = t.multi_line() ? wxTE_MULTILINE : wxTE_PROCESS_ENTER;
         w_ = make_measured<wxTextCtrl>(fw.measured, parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, style);
         bind_text_events();
@@ -691,6 +694,11 @@ public:
                 entry()->SetEditable(!t_.locked());
                 break;
             }
+            case Prop::MaxLength: sync_width(); break;
+            case Prop::Font:
+                Adapter::sync(p);
+                sync_width();
+                break;
             case Prop::Caption: break;
             default: Adapter::sync(p);
         }
@@ -699,7 +707,16 @@ public:
         Adapter::sync_all();
         sync(Prop::Text);
         sync(Prop::Locked);
+        sync_width();
     }
+
+private:
+    // Wide enough for as many characters as the box holds, whatever width the layout gave it.
+    void sync_width() {
+        if (box_.multi_line()) return;
+        fw_.widen_box(w_, box_width_for(w_, box_.shown_length(), box_.numeric()));
+    }
+    forms::TextBox& box_;
 };
 
 // The items a pick-only list's widget holds: a list given the same items again is not filled
@@ -1336,6 +1353,18 @@ void FormWindow::size_to_text(wxWindow* w) {
     wxSize need = w->GetBestSize();
     need.IncTo(it->second);
     w->SetMinSize(need);
+}
+
+void FormWindow::widen_box(wxWindow* w, int width) {
+    auto laid = box_widths.find(w);
+    if (laid == box_widths.end()) {
+        if (width <= 0) return;  // the layout's width stands
+        laid = box_widths.emplace(w, std::max(w->GetMinSize().x, 0)).first;  // declared, if anything
+    }
+    const int least = std::max(laid->second > 0 ? laid->second : w->GetBestSize().x, width);
+    if (w->GetMinSize().x == least) return;
+    w->SetMinSize(wxSize(least, w->GetMinSize().y));
+    relayout_later();
 }
 
 // A grid's declared size, widened where its columns (grown to their headers in a language of

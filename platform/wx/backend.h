@@ -16,6 +16,8 @@
 //   work area: beyond it the grids give up rows and columns first, then the window scrolls;
 // - a window picture (Form::set_picture) gets its own room at the top-left corner;
 // - a button, label, check box or option button given a size still gets what its text needs;
+// - a single-line text box is at least wide enough for the characters it holds (its MaxLength or
+//   forms::TextBox::shown_length(), measured by box_width_for), whatever width the layout gives;
 // - a window opens centred on the window it replaces (the first one on the screen);
 // - labels, pictures and shapes never take the keyboard focus, so Tab moves between the controls
 //   and runs their focus steps;

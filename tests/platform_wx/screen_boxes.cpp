@@ -1,0 +1,105 @@
+// What the screen shows of text boxes: a box shows the whole of what it holds, typed with real
+// keys. Keys reach the X server, so these tests run alone, as the others of this program.
+#include "platform/forms/forms.h"
+#include "platform/wx/backend.h"
+#include "platform/wx/text_widths.h"
+#include "tests/platform_wx/wx_environment.h"
+
+#include <gtest/gtest.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <dlfcn.h>
+
+#include <string>
+
+namespace tavolex::forms::testing {
+namespace {
+
+const auto* const environment = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
+
+// GTK is reached at run time (the build has no GTK headers).
+template <class F>
+F gtk_function(const char* name) {
+    return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+}
+
+// How far GTK has scrolled the text of a box to the left to keep the caret in sight.
+int scrolled_off(wxWindow* box) {
+    static const auto get = gtk_function<void (*)(void*, const char*, ...)>("g_object_get");
+    int offset = -1;
+    if (get) get(box->GetHandle(), "scroll-offset", &offset, nullptr);
+    return offset;
+}
+
+// Boxes as the editors have them: a clerk's name, a PLU code of digits only in a box the layout
+// makes narrow, a payment medium's name cut by the window itself at 12 characters, and a box that
+// learns its length only once it shows.
+class BoxForm : public Form {
+public:
+    BoxForm() : Form("BoxForm", "Boxes") {
+        L_Name.set_caption("Name");
+        L_Code.set_caption("Code");
+        L_Medium.set_caption("Medium");
+        L_Later.set_caption("Later");
+        E_Code.set_numeric(true);
+        E_Code.on_key_press = [](int& key) {
+            if (key != keys::backspace && (key < '0' || key > '9')) key = 0;
+        };
+        E_Medium.set_shown_length(12);
+        E_Medium.on_change = [this] {
+            if (E_Medium.text().size() > 12) E_Medium.set_text(E_Medium.text().substr(0, 12));
+        };
+    }
+    Label L_Name{*this, "L_Name"};
+    TextBox E_Name{*this, "E_Name"};
+    Label L_Code{*this, "L_Code"};
+    TextBox E_Code{*this, "E_Code"};
+    Label L_Medium{*this, "L_Medium"};
+    TextBox E_Medium{*this, "E_Medium"};
+    Label L_Later{*this, "L_Later"};
+    TextBox E_Later{*this, "E_Later"};
+
+protected:
+    void form_load() override {
+        E_Name.set_max_length(24);
+        E_Code.set_max_length(13);
+    }
+    layout::Node layout() override {
+        return layout::grid(2, {L_Name, E_Name, L_Code, layout::sized(E_Code, 60, 0), L_Medium, E_Medium, L_Later, E_Later});
+    }
+};
+
+TEST_F(WxOnly, ABoxShowsTheWholeOfWhatItHoldsTypedWithRealKeys) {
+    BoxForm& f = window<BoxForm>();
+    f.show();
+    wx::window_of(f)->Raise();
+    settle_screen();
+    f.E_Later.set_max_length(16);  // a window that sets the length while it shows
+    settle_screen();
+    struct Case {
+        TextBox& box;
+        const char* typed;
+    } cases[] = {
+        {f.E_Name, "MARIA GONZALEZ RODRIGUEZ"},
+        {f.E_Code, "1234567890123"},
+        {f.E_Medium, "NNNNNNNNNNNN"},
+        {f.E_Later, "NNNNNNNNNNNNNNNN"},
+    };
+    wxUIActionSimulator keys;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box.name());
+        wxWindow* w = wx::widget_of(c.box);
+        w->SetFocus();
+        settle_screen();
+        keys.Text(c.typed);
+        settle_screen();
+        EXPECT_EQ(c.box.text(), c.typed);
+        EXPECT_GE(w->GetSize().x, wx::box_width_for(w, c.box.shown_length(), c.box.numeric()));
+        EXPECT_EQ(scrolled_off(w), 0) << "the start of \"" << c.typed << "\" is out of sight in a box " << w->GetSize().x
+                                      << " wide";
+    }
+}
+
+}  // namespace
+}  // namespace tavolex::forms::testing
