@@ -1,6 +1,7 @@
 #include "platform/wx/services.h"
 
 #include "platform/forms/form.h"
+#include "platform/wx/accessibility.h"
 #include "platform/wx/backend.h"
 
 #include <wx/filedlg.h>
@@ -8,6 +9,8 @@
 #include <wx/msgdlg.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
+
+#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +38,66 @@ std::unique_ptr<WxServices>& installed() {
     return s;
 }
 
+// GTK names a message box after its icon ("Error", "Warning", "Information", "Question") for
+// assistive technology, in place of its title: while a box is shown, each message box that shows
+// is named by its title instead. GTK is reached at run time (the build has no GTK headers).
+class BoxNamedByTitle {
+public:
+    BoxNamedByTitle() {
+        const Gtk& g = gtk();
+        if (!g.ok()) return;
+        signal_ = g.lookup("show", g.widget_type());
+        if (signal_) hook_ = g.add_hook(signal_, 0, &name_by_title, nullptr, nullptr);
+    }
+    ~BoxNamedByTitle() {
+        if (hook_) gtk().remove_hook(signal_, hook_);
+    }
+    BoxNamedByTitle(const BoxNamedByTitle&) = delete;
+    BoxNamedByTitle& operator=(const BoxNamedByTitle&) = delete;
+
+private:
+    struct Gtk {
+        using hook_fn = int (*)(void* hint, unsigned n_values, const void* values, void* data);
+        unsigned long (*widget_type)() = nullptr;
+        unsigned long (*message_dialog_type)() = nullptr;
+        unsigned (*lookup)(const char* name, unsigned long type) = nullptr;
+        unsigned long (*add_hook)(unsigned signal, unsigned detail, hook_fn hook, void* data, void (*destroy)(void*)) = nullptr;
+        void (*remove_hook)(unsigned signal, unsigned long hook) = nullptr;
+        void* (*object_of)(const void* value) = nullptr;
+        int (*is_a)(void* instance, unsigned long type) = nullptr;
+        const char* (*title_of)(void* window) = nullptr;
+        Gtk() {
+            widget_type = reinterpret_cast<decltype(widget_type)>(dlsym(RTLD_DEFAULT, "gtk_widget_get_type"));
+            message_dialog_type = reinterpret_cast<decltype(message_dialog_type)>(dlsym(RTLD_DEFAULT, "gtk_message_dialog_get_type"));
+            lookup = reinterpret_cast<decltype(lookup)>(dlsym(RTLD_DEFAULT, "g_signal_lookup"));
+            add_hook = reinterpret_cast<decltype(add_hook)>(dlsym(RTLD_DEFAULT, "g_signal_add_emission_hook"));
+            remove_hook = reinterpret_cast<decltype(remove_hook)>(dlsym(RTLD_DEFAULT, "g_signal_remove_emission_hook"));
+            object_of = reinterpret_cast<decltype(object_of)>(dlsym(RTLD_DEFAULT, "g_value_get_object"));
+            is_a = reinterpret_cast<decltype(is_a)>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+            title_of = reinterpret_cast<decltype(title_of)>(dlsym(RTLD_DEFAULT, "gtk_window_get_title"));
+        }
+        bool ok() const {
+            return widget_type && message_dialog_type && lookup && add_hook && remove_hook && object_of && is_a && title_of;
+        }
+    };
+    static const Gtk& gtk() {
+        static const Gtk g;
+        return g;
+    }
+    // The signal's first value is the widget that shows.
+    static int name_by_title(void*, unsigned n_values, const void* values, void*) {
+        const Gtk& g = gtk();
+        void* widget = n_values > 0 ? g.object_of(values) : nullptr;
+        if (widget && g.is_a(widget, g.message_dialog_type())) {
+            const char* title = g.title_of(widget);
+            set_widget_accessible_name(widget, title ? title : "");
+        }
+        return 1;  // stay hooked
+    }
+    unsigned signal_ = 0;
+    unsigned long hook_ = 0;
+};
+
 }  // namespace
 
 os::MsgAnswer WxServices::message_box(const os::MessageBoxCall& call) {
@@ -57,6 +120,7 @@ os::MsgAnswer WxServices::message_box(const os::MessageBoxCall& call) {
         case os::MsgIcon::Information: style |= wxICON_INFORMATION; break;
     }
     wxMessageDialog dlg(active_window(), to_wx(call.text), to_wx(title), style);
+    BoxNamedByTitle named;
     switch (dlg.ShowModal()) {
         case wxID_YES: return os::MsgAnswer::Yes;
         case wxID_NO: return os::MsgAnswer::No;

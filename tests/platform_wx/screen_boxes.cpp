@@ -1,12 +1,17 @@
-// What the screen shows of text boxes: a box shows the whole of what it holds, typed with real
-// keys. Keys reach the X server, so these tests run alone, as the others of this program.
+// What the screen shows of text boxes and message boxes: a box shows the whole of what it holds,
+// typed with real keys; a message box carries its title also for assistive technology. Keys reach
+// the X server, so these tests run alone, as the others of this program.
 #include "platform/forms/forms.h"
+#include "platform/os/services.h"
+#include "platform/wx/accessibility.h"
 #include "platform/wx/backend.h"
+#include "platform/wx/services.h"
 #include "platform/wx/text_widths.h"
 #include "tests/platform_wx/wx_environment.h"
 
 #include <gtest/gtest.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <dlfcn.h>
@@ -98,6 +103,77 @@ TEST_F(WxOnly, ABoxShowsTheWholeOfWhatItHoldsTypedWithRealKeys) {
         EXPECT_GE(w->GetSize().x, wx::box_width_for(w, c.box.shown_length(), c.box.numeric()));
         EXPECT_EQ(scrolled_off(w), 0) << "the start of \"" << c.typed << "\" is out of sight in a box " << w->GetSize().x
                                       << " wide";
+    }
+}
+
+// The title of the message box on the screen and its name for assistive technology, read while it
+// shows; then the box is closed.
+struct ShownBox {
+    std::string title, name;
+    bool seen = false;
+};
+
+ShownBox show_and_read(os::UiServices& services, const os::MessageBoxCall& call) {
+    ShownBox shown;
+    struct GList {
+        void* data;
+        GList* next;
+        GList* prev;
+    };
+    static const auto toplevels = gtk_function<GList* (*)()>("gtk_window_list_toplevels");
+    static const auto free_list = gtk_function<void (*)(GList*)>("g_list_free");
+    static const auto is_a = gtk_function<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
+    static const auto box_type = gtk_function<unsigned long (*)()>("gtk_message_dialog_get_type");
+    static const auto visible = gtk_function<int (*)(void*)>("gtk_widget_get_mapped");
+    static const auto title_of = gtk_function<const char* (*)(void*)>("gtk_window_get_title");
+    static const auto respond = gtk_function<void (*)(void*, int)>("gtk_dialog_response");
+    if (!toplevels || !free_list || !is_a || !box_type || !visible || !title_of || !respond) {
+        ADD_FAILURE() << "GTK's windows cannot be read";
+        return shown;
+    }
+    wxTimer look;
+    look.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        GList* all = toplevels();
+        for (GList* l = all; l; l = l->next) {
+            if (!is_a(l->data, box_type()) || !visible(l->data)) continue;
+            const char* title = title_of(l->data);
+            shown = {title ? title : "", wx::widget_accessible_name(l->data), true};
+            constexpr int kDeleteEvent = -4;  // closed by its close box
+            respond(l->data, kDeleteEvent);
+            look.Stop();
+            break;
+        }
+        free_list(all);
+    });
+    look.Start(20);
+    services.message_box(call);
+    look.Stop();
+    EXPECT_TRUE(shown.seen) << "no message box was shown for \"" << call.text << "\"";
+    return shown;
+}
+
+TEST_F(WxOnly, AMessageBoxShowsAndIsReadByItsOwnTitleOrTheProgramsName) {
+    wx::WxServices services(true);
+    BoxForm& f = window<BoxForm>();
+    f.show();
+    settle_screen();
+    struct Case {
+        os::MessageBoxCall call;
+        const char* title;
+    } cases[] = {
+        {{"Value insert to high!", os::MsgButtons::Ok, os::MsgIcon::Critical, "", false}, "Tavolex"},
+        {{"Programmation sending Failed", os::MsgButtons::Ok, os::MsgIcon::Critical, "", false}, "Tavolex"},
+        {{"Saved", os::MsgButtons::Ok, os::MsgIcon::Information, "", false}, "Tavolex"},
+        {{"Overwrite?", os::MsgButtons::YesNo, os::MsgIcon::Exclamation, "", false}, "Tavolex"},
+        {{"Are you sure you want to RESET the cash register?", os::MsgButtons::YesNo, os::MsgIcon::None, "Reset", false}, "Reset"},
+        // the reset question of a language file that gives it no title
+        {{"Are you sure you want to RESET the cash register?", os::MsgButtons::YesNo, os::MsgIcon::None, "", true}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call.text);
+        const ShownBox shown = show_and_read(services, c.call);
+        EXPECT_EQ(shown.title, c.title);
+        EXPECT_EQ(shown.name, c.title);
     }
 }
 
