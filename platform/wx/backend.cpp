@@ -82,6 +82,12 @@ void lay_out_page(wxWindow* page) {
     page->Layout();
 }
 
+// The work area of the screen that shows w (the first screen when none does).
+wxRect work_area_of(wxWindow* w) {
+    const int display = wxDisplay::GetFromWindow(w);
+    return wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+}
+
 // Best sizes of native controls by how they look (see Measured).
 using MeasureCache = std::map<std::string, wxSize>;
 
@@ -1382,8 +1388,7 @@ void FormWindow::fit(bool exact) {
     layout_pending = false;
     wxSizer* sizer = root->GetSizer();
     if (!sizer) return;
-    int display = wxDisplay::GetFromWindow(this);
-    wxRect work = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    const wxRect work = work_area_of(this);
     wxSize frame = GetSize() - GetClientSize();  // the window manager's border and title bar
     if (frame.y <= 0) frame = wxSize(8, 40);
     wxSize room(work.width - frame.x, work.height - frame.y);
@@ -1657,6 +1662,14 @@ void set_transient_for(wxWindow* w, wxWindow* owner) {
     if (position) position(w->GetHandle(), kCenterOnParent);
 }
 
+// Centred on `around`, inside the work area.
+wxPoint centred_on(const wxRect& around, wxSize size, const wxRect& work) {
+    wxPoint at(around.x + (around.width - size.x) / 2, around.y + (around.height - size.y) / 2);
+    at.x = std::max(work.x, std::min(at.x, work.GetRight() + 1 - size.x));
+    at.y = std::max(work.y, std::min(at.y, work.GetBottom() + 1 - size.y));
+    return at;
+}
+
 // Drops the user's input to a window that shows the hourglass: a blocking step does not see it
 // and it does not run once the step is over.
 class BusyInput : public wxEventFilter {
@@ -1700,6 +1713,7 @@ public:
         form_unloaded(f);
         auto it = kept_.find(&f);
         if (it == kept_.end()) return;
+        if (first_ == it->second) first_ = nullptr;
         shown_order_.erase(std::remove(shown_order_.begin(), shown_order_.end(), it->second), shown_order_.end());
         for (auto& a : it->second->adapters) a->release();
         it->second->Destroy();
@@ -1713,6 +1727,7 @@ public:
             if (first) {
                 fw->fit(true);
                 place(fw);
+                if (!first_) first_ = fw;
             }
             fw->Show();
             if (first)
@@ -1761,6 +1776,27 @@ public:
         }
     }
 
+    // A help window opens where the one it replaces stood, else centred on the window it is
+    // called from; from the program's first window (the start screen), at the work area's top-left
+    // corner.
+    void place_help(wxWindow* help, Form* from, const wxRect& kept) {
+        FormWindow* fw = from ? window_for(*from) : nullptr;
+        if (fw && !fw->IsShown()) fw = nullptr;
+        const wxRect work = work_area_of(fw ? static_cast<wxWindow*>(fw) : help);
+        wxPoint at = work.GetTopLeft();
+        if (!kept.IsEmpty()) {
+            help->SetClientSize(kept.GetSize());
+            at = kept.GetPosition();
+        } else if (fw && fw != first_) {
+            at = centred_on(fw->GetRect(), help->GetSize(), work);
+        }
+        // A window given its place before GTK has realized it is placed by the window manager.
+        using realize_fn = void (*)(void* widget);
+        static const auto realize = reinterpret_cast<realize_fn>(dlsym(RTLD_DEFAULT, "gtk_widget_realize"));
+        if (realize && help->GetHandle()) realize(help->GetHandle());
+        help->Move(at);
+    }
+
 private:
     // A window opens centred on the window it replaces (the last one shown that still shows), the
     // first one on the screen; always inside the work area.
@@ -1768,23 +1804,19 @@ private:
         FormWindow* parent = nullptr;
         for (auto it = shown_order_.rbegin(); it != shown_order_.rend() && !parent; ++it)
             if (*it != fw && (*it)->IsShown()) parent = *it;
-        int display = wxDisplay::GetFromWindow(parent ? static_cast<wxWindow*>(parent) : fw);
-        wxRect work = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
-        wxRect around = parent ? parent->GetRect() : work;
+        const wxRect work = work_area_of(parent ? static_cast<wxWindow*>(parent) : fw);
         // A modal window stays above the window it opens over and is placed by the window manager:
         // moved over a window that it disables, it was left undrawn (black) by some of them.
         if (fw->form.modal() && parent) {
             set_transient_for(fw, parent);
             return;
         }
-        wxSize size = fw->GetSize();
-        wxPoint at(around.x + (around.width - size.x) / 2, around.y + (around.height - size.y) / 2);
-        at.x = std::max(work.x, std::min(at.x, work.GetRight() + 1 - size.x));
-        at.y = std::max(work.y, std::min(at.y, work.GetBottom() + 1 - size.y));
+        const wxPoint at = centred_on(parent ? parent->GetRect() : work, fw->GetSize(), work);
         if (fw->GetPosition() != at) fw->Move(at);  // moving costs a new layout of the window
     }
     std::map<Form*, FormWindow*> kept_;
     std::vector<FormWindow*> shown_order_;
+    FormWindow* first_ = nullptr;  // the first window shown in the run
     BusyInput busy_input_;
 };
 
@@ -1899,6 +1931,8 @@ void run_until_no_window() {
 wxWindow* window_of(Form& f) { return window_for(f); }
 
 wxWindow* widget_of(Control& c) { return c.peer ? static_cast<Adapter*>(c.peer)->widget() : nullptr; }
+
+void place_help_window(wxWindow* help, Form* from, const wxRect& kept) { the_backend().place_help(help, from, kept); }
 
 bool save_png(Form& f, const std::string& path) {
     FormWindow* fw = window_for(f);

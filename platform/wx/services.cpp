@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <memory>
 
@@ -163,16 +164,38 @@ std::optional<std::string> WxServices::file_dialog(const os::FileDialogCall& cal
     return std::string(dlg.GetPath().utf8_str());
 }
 
+namespace {
+
+// Places the help window where it opens, before it shows (see place_help_window).
+class HelpController : public wxHtmlHelpController {
+public:
+    HelpController() : wxHtmlHelpController(wxHF_DEFAULT_STYLE) {}
+    std::function<void(wxWindow*)> place;
+
+protected:
+    wxHtmlHelpFrame* CreateHelpFrame(wxHtmlHelpData* data) override {
+        wxHtmlHelpFrame* frame = wxHtmlHelpController::CreateHelpFrame(data);
+        if (place) place(frame);
+        return frame;
+    }
+};
+
+}  // namespace
+
 void WxServices::show_help(const std::string& help_file, const std::string& page) {
     // One help book at a time: the file of the current language.
-    static std::unique_ptr<wxHtmlHelpController> help;
+    static std::unique_ptr<HelpController> help;
     static std::string book;
     if (!interactive_) {
         std::cerr << "help: " << help_file << (page.empty() ? "" : " " + page) << '\n';
         return;
     }
+    // An open help window stays where it is, also when it turns to the book of another language.
+    wxRect open;
+    if (help && help->GetFrame() && help->GetFrame()->IsShown())
+        open = wxRect(help->GetFrame()->GetPosition(), help->GetFrame()->GetClientSize());
     if (!help || book != help_file) {
-        help = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE);
+        help = std::make_unique<HelpController>();
         book.clear();
         if (help_file.empty() || !help->AddBook(wxString::FromUTF8(help_file))) {
             wxBell();
@@ -180,8 +203,10 @@ void WxServices::show_help(const std::string& help_file, const std::string& page
         }
         book = help_file;
     }
+    help->place = [open, from = forms::front_window()](wxWindow* frame) { place_help_window(frame, from, open); };
     // A page the book does not hold opens the book at its start.
     if (page.empty() || !help->Display(wxString::FromUTF8(page))) help->DisplayContents();
+    help->place = nullptr;
 }
 
 void install_services(bool interactive) {

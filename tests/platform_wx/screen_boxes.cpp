@@ -1,6 +1,8 @@
-// What the screen shows of text boxes and message boxes: a box shows the whole of what it holds,
-// typed with real keys; a message box carries its title also for assistive technology. Keys reach
-// the X server, so these tests run alone, as the others of this program.
+// What the screen shows of text boxes, message boxes and the help window: a box shows the whole of
+// what it holds, typed with real keys; a message box carries its title also for assistive
+// technology; the help window opens over the window it is called from and stays where the user
+// puts it. Keys reach the X server and windows are placed on the screen, so these tests run alone,
+// as the others of this program.
 #include "platform/forms/forms.h"
 #include "platform/os/services.h"
 #include "platform/wx/accessibility.h"
@@ -10,16 +12,25 @@
 #include "tests/platform_wx/wx_environment.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <wx/display.h>
+#include <wx/html/helpfrm.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <dlfcn.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
 namespace tavolex::forms::testing {
 namespace {
+
+namespace fs = std::filesystem;
 
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
 
@@ -175,6 +186,86 @@ TEST_F(WxOnly, AMessageBoxShowsAndIsReadByItsOwnTitleOrTheProgramsName) {
         EXPECT_EQ(shown.title, c.title);
         EXPECT_EQ(shown.name, c.title);
     }
+}
+
+// A help book of one page in a folder of its own.
+std::string write_help_book(const fs::path& dir, const std::string& title) {
+    fs::create_directories(dir);
+    std::ofstream(dir / "start.html") << "<html><body><h1>" << title << "</h1></body></html>\n";
+    std::ofstream(dir / "Tavolex.hhp") << "[OPTIONS]\nTitle=" << title << "\nDefault topic=start.html\n\n[FILES]\nstart.html\n";
+    return (dir / "Tavolex.hhp").string();
+}
+
+wxWindow* help_window() {
+    for (wxWindow* w : wxTopLevelWindows)
+        if (dynamic_cast<wxHtmlHelpFrame*>(w) && w->IsShown()) return w;
+    return nullptr;
+}
+
+class SecondForm : public Form {
+public:
+    SecondForm() : Form("SecondForm", "Second window of a longer title") {}
+    Label L_Text{*this, "L_Text"};
+
+protected:
+    layout::Node layout() override { return layout::sized(L_Text, 500, 300); }
+};
+
+TEST_F(WxOnly, TheHelpOpensOverTheWindowItIsCalledFromAndStaysWhereTheUserPutsIt) {
+    const fs::path dir = fs::temp_directory_path() / ("tavolex-help-" + std::to_string(::getpid()));
+    const std::string english = write_help_book(dir / "eng", "English"), french = write_help_book(dir / "fr", "French");
+    wx::WxServices services(true);
+    os::set_services(&services);
+    const wxRect work = wxDisplay(0u).GetClientArea();
+
+    // The program's first window: its help opens at the corner of the screen.
+    BoxForm& first = window<BoxForm>();
+    first.show();
+    settle_screen();
+    os::services().show_help(english, "start.html");
+    settle_screen();
+    wxWindow* help = help_window();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->GetPosition(), work.GetTopLeft());
+    help->Close();
+    settle_screen();
+    ASSERT_EQ(help_window(), nullptr);
+
+    // Any other window: centred on it.
+    SecondForm& second = window<SecondForm>();
+    second.show();
+    first.hide();
+    settle_screen();
+    os::services().show_help(english, "start.html");
+    settle_screen();
+    help = help_window();
+    ASSERT_NE(help, nullptr);
+    const wxRect over = wx::window_of(second)->GetRect();
+    const wxPoint centre = help->GetRect().GetPosition() + help->GetSize() / 2;
+    const wxPoint second_centre = over.GetPosition() + over.GetSize() / 2;
+    EXPECT_LE(std::abs(centre.x - second_centre.x), 1) << "help at " << help->GetPosition().x << ", window at " << over.x;
+    EXPECT_LE(std::abs(centre.y - second_centre.y), 1) << "help at " << help->GetPosition().y << ", window at " << over.y;
+
+    // Once open, it stays where the user puts it: called again, from another window, in another
+    // language.
+    const wxPoint put(work.x + 40, work.y + 300);
+    help->Move(put);
+    settle_screen();
+    first.show();
+    second.hide();
+    settle_screen();
+    os::services().show_help(english, "start.html");
+    settle_screen();
+    EXPECT_EQ(help->GetPosition(), put);
+    os::services().show_help(french, "start.html");
+    settle_screen();
+    help = help_window();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->GetPosition(), put);
+    help->Close();
+    settle_screen();
+    os::set_services(&rec);
+    fs::remove_all(dir);
 }
 
 }  // namespace
