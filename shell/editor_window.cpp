@@ -338,6 +338,7 @@ long long leading_number(std::string_view text) {
 
 void campo_numerico(forms::TextBox& box, NumericBox spec) {
     forms::TextBox* b = &box;
+    box.set_numeric(true);
     auto shared = std::make_shared<NumericBox>(std::move(spec));
     box.on_change = [b, shared] {
         try {

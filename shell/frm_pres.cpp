@@ -39,6 +39,7 @@ FrmPres::FrmPres() : ShellWindow("FrmPres", kPresDesignTitle, {}) {
     C_KV60.on_click = [this] { scegli_modello(1); };
     C_LinguaSel.on_click = [] { forms::window<FrmLanguage>().show_modal(); };
     E_ComPort.on_key_press = [](int& key) { solo_numeri(key); };
+    E_ComPort.set_numeric(true);
     Timer_TestCom.on_timer = [this] { Timer_TestCom_Timer(); };
     C_Exit.on_click = [this] { unload(); };
     I_Help.on_click = [this] { apri_guida(help_page(*this)); };

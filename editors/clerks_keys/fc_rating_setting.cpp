@@ -56,6 +56,7 @@ FrmFCRatingSetting::FrmFCRatingSetting()
     E_ExchangeRate.bind(&forms::TextBox::on_got_focus, [this](int i) {
         skip_on_error([this, i] { E_ExchangeRate[i].set_text(std::to_string(kept_rate(i))); });
     });
+    E_ExchangeRate.for_each([](forms::TextBox& b) { b.set_numeric(true); });
     E_ExchangeRate.bind(&forms::TextBox::on_key_press, [this](int, int& key) {
         try {
             if (key == forms::keys::enter) {

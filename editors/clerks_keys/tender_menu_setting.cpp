@@ -64,6 +64,7 @@ FrmTenderMenuSetting::FrmTenderMenuSetting()
     for (int p = 0; p < kCards; ++p) Tab_Credit.set_tab_caption(p, english_text(card_key(p)));
 
     // A name longer than the field is cut at once.
+    E_Name.for_each([](forms::TextBox& b) { b.set_shown_length(static_cast<int>(kNameWidth)); });
     E_Name.bind(&forms::TextBox::on_change, [this](int n) {
         skip_on_error([this, n] {
             if (E_Name[n].text().size() > kNameWidth) E_Name[n].set_text(E_Name[n].text().substr(0, kNameWidth));

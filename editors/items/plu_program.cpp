@@ -197,6 +197,7 @@ FrmPrgPlu::FrmPrgPlu()
     Cmb_PluListLink.on_click = [this] { check_list_link(); };
 
     E_FreeCode.on_key_press = [](int& key) { solo_numeri(key); };
+    E_FreeCode.set_numeric(true);
     E_FreeCode.on_change = [this] {
         skip_on_error([this] {
             if (leading_number(E_FreeCode.text()) > static_cast<long long>(kMaxPluCodeTyped)) {

@@ -81,6 +81,7 @@ FrmInitialMenu::FrmInitialMenu()
              {&Cmb_WindingMotor, &OptionFlagsRecord::OptionBits10, 0, {}, {}},
              {&Cmb_RegisterMode, &OptionFlagsRecord::OptionBits11, 5, {}, {}}};
     E_BusinessID.on_key_press = [](int& key) { solo_numeri(key); };
+    E_BusinessID.set_numeric(true);
     // Debug: loads the captions of the language shown, without changing the stored language.
     C_SettaLingua.on_click = [this] {
         if (Cmb_Lingua.list_index() < 0) return;  // no language shown: nothing to load

@@ -62,6 +62,7 @@ FrmSetVatRate::FrmSetVatRate()
     E_VatRate.bind(&forms::TextBox::on_got_focus, [this](int k) { rate_got_focus(k); });
     E_VatRate.bind(&forms::TextBox::on_lost_focus, [this](int k) { rate_lost_focus(k); });
     E_VatRate.bind(&forms::TextBox::on_change, [this](int k) { rate_changed(k); });
+    E_VatRate.for_each([](forms::TextBox& b) { b.set_numeric(true); });
     E_VatRate.bind(&forms::TextBox::on_key_press, [this](int, int& key) {
         try {
             if (key == forms::keys::enter) {

@@ -107,6 +107,7 @@ FrmSystemOption::FrmSystemOption()
         forms::TextBox* box = &(this->*c.box);
         const int width = c.width;
         box->on_key_press = [](int& key) { solo_numeri(key); };
+        box->set_numeric(true);
         box->on_got_focus = [box] { skip_on_error([box] { box->set_text(counter_value(box->text())); }); };
         box->on_lost_focus = [box, width] {
             skip_on_error([box, width] { box->set_text(zero_filled(counter_value(box->text()), width)); });

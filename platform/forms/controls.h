@@ -358,9 +358,20 @@ public:
     TextBox(Form& f, std::string name, int index = -1) : EditableText(f, Kind::TextBox, std::move(name), index) {}
     bool multi_line() const { return multi_line_; }
     void set_multi_line(bool m) { multi_line_ = m; }
+    // How wide the box is drawn: wide enough for shown_length() characters, each as wide as "N",
+    // or as "0" in a box that holds digits. 0: no such rule.
+    int shown_length() const { return shown_length_ > 0 ? shown_length_ : max_length(); }
+    // For a box whose window cuts its text to a length of its own instead of setting MaxLength;
+    // set before the window loads.
+    void set_shown_length(int chars) { shown_length_ = chars; }
+    // The window takes only digits into the box (set before the window loads).
+    bool numeric() const { return numeric_; }
+    void set_numeric(bool n) { numeric_ = n; }
 
 private:
     bool multi_line_ = false;
+    bool numeric_ = false;
+    int shown_length_ = 0;
 };
 
 enum class ComboStyle { PickOnly, TypedText };

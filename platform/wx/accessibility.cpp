@@ -34,11 +34,8 @@ struct Atk {
         role_for_name = reinterpret_cast<role_for_name_fn>(dlsym(RTLD_DEFAULT, "atk_role_for_name"));
         role_name = reinterpret_cast<role_name_fn>(dlsym(RTLD_DEFAULT, "atk_role_get_name"));
     }
-    void* object_of(wxWindow* w) const {
-        if (!w || !get_accessible) return nullptr;
-        void* widget = w->GetHandle();
-        return widget ? get_accessible(widget) : nullptr;
-    }
+    void* object_of(void* widget) const { return widget && get_accessible ? get_accessible(widget) : nullptr; }
+    void* object_of(wxWindow* w) const { return w ? object_of(static_cast<void*>(w->GetHandle())) : nullptr; }
 };
 
 const Atk& atk() {
@@ -48,12 +45,17 @@ const Atk& atk() {
 
 }  // namespace
 
-void set_accessible_name(wxWindow* w, const std::string& name, bool as_label) {
+void set_widget_accessible_name(void* widget, const std::string& name) {
     const Atk& a = atk();
-    void* o = a.object_of(w);
+    void* o = a.object_of(widget);
     if (!o || !a.set_name) return;
     const char* now = a.get_name ? a.get_name(o) : nullptr;
     if (!now || name != now) a.set_name(o, name.c_str());  // a change is announced to listeners
+}
+
+void set_accessible_name(wxWindow* w, const std::string& name, bool as_label) {
+    if (!w) return;
+    set_widget_accessible_name(w->GetHandle(), name);
     if (as_label) set_accessible_role(w, "label");
 }
 
@@ -64,13 +66,15 @@ void set_accessible_role(wxWindow* w, const char* role) {
     if (int r = a.role_for_name(role); r > 0) a.set_role(o, r);
 }
 
-std::string accessible_name(wxWindow* w) {
+std::string widget_accessible_name(void* widget) {
     const Atk& a = atk();
-    void* o = a.object_of(w);
+    void* o = a.object_of(widget);
     if (!o || !a.get_name) return {};
     const char* n = a.get_name(o);
     return n ? n : "";
 }
+
+std::string accessible_name(wxWindow* w) { return w ? widget_accessible_name(w->GetHandle()) : std::string(); }
 
 std::string accessible_role(wxWindow* w) {
     const Atk& a = atk();

@@ -19,5 +19,8 @@ void set_accessible_role(wxWindow* w, const char* role);
 std::string accessible_name(wxWindow* w);
 // The accessible role's name as the toolkit exposes it, such as "label" ("" when unknown).
 std::string accessible_role(wxWindow* w);
+// The same for a toolkit widget that wx does not wrap (a native message box): its handle.
+void set_widget_accessible_name(void* widget, const std::string& name);
+std::string widget_accessible_name(void* widget);
 
 }  // namespace tavolex::wx

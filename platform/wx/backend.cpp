@@ -82,6 +82,12 @@ void lay_out_page(wxWindow* page) {
     page->Layout();
 }
 
+// The work area of the screen that shows w (the first screen when none does).
+wxRect work_area_of(wxWindow* w) {
+    const int display = wxDisplay::GetFromWindow(w);
+    return wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+}
+
 // Best sizes of native controls by how they look (see Measured).
 using MeasureCache = std::map<std::string, wxSize>;
 
@@ -160,6 +166,9 @@ public:
     // Controls given a size by the layout still get what their text needs.
     std::map<wxWindow*, wxSize> declared;
     void size_to_text(wxWindow* w);
+    // A text box at least `width` wide, else as wide as the layout gave it.
+    std::map<wxWindow*, int> box_widths;  // as the layout gave them (0: the box's natural width)
+    void widen_box(wxWindow* w, int width);
     // Grids and the size the layout gives them; on a small screen they give up rows first.
     std::map<wxWindow*, wxSize> grids;
     // Each text box and list is named by its label (see forms::layout::naming_labels).
@@ -703,7 +712,7 @@ private:
 
 class TextBoxAdapter : public TextAdapterBase<wxTextCtrl> {
 public:
-    TextBoxAdapter(FormWindow& fw, forms::TextBox& t, wxWindow* parent) : TextAdapterBase(fw, t) {
+    TextBoxAdapter(FormWindow& fw, forms::TextBox& t, wxWindow* parent) : TextAdapterBase(fw, t), box_(t) {
         long style = t.multi_line() ? wxTE_MULTILINE : wxTE_PROCESS_ENTER;
         w_ = make_measured<wxTextCtrl>(fw.measured, parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, style);
         bind_text_events();
@@ -718,6 +727,11 @@ public:
                 entry()->SetEditable(!t_.locked());
                 break;
             }
+            case Prop::MaxLength: sync_width(); break;
+            case Prop::Font:
+                Adapter::sync(p);
+                sync_width();
+                break;
             case Prop::Caption: break;
             default: Adapter::sync(p);
         }
@@ -726,7 +740,16 @@ public:
         Adapter::sync_all();
         sync(Prop::Text);
         sync(Prop::Locked);
+        sync_width();
     }
+
+private:
+    // Wide enough for as many characters as the box holds, whatever width the layout gave it.
+    void sync_width() {
+        if (box_.multi_line()) return;
+        fw_.widen_box(w_, box_width_for(w_, box_.shown_length(), box_.numeric()));
+    }
+    forms::TextBox& box_;
 };
 
 // The items a pick-only list's widget holds: a list given the same items again is not filled
@@ -1448,6 +1471,18 @@ void FormWindow::size_to_text(wxWindow* w) {
     w->SetMinSize(need);
 }
 
+void FormWindow::widen_box(wxWindow* w, int width) {
+    auto laid = box_widths.find(w);
+    if (laid == box_widths.end()) {
+        if (width <= 0) return;  // the layout's width stands
+        laid = box_widths.emplace(w, std::max(w->GetMinSize().x, 0)).first;  // declared, if anything
+    }
+    const int least = std::max(laid->second > 0 ? laid->second : w->GetBestSize().x, width);
+    if (w->GetMinSize().x == least) return;
+    w->SetMinSize(wxSize(least, w->GetMinSize().y));
+    relayout_later();
+}
+
 // A grid's declared size, widened where its columns (grown to their headers in a language of
 // longer words) no longer fit beside its row numbers and scroll bar.
 wxSize room_for_columns(wxWindow* w, wxSize declared) {
@@ -1463,8 +1498,7 @@ void FormWindow::fit(bool exact) {
     layout_pending = false;
     wxSizer* sizer = root->GetSizer();
     if (!sizer) return;
-    int display = wxDisplay::GetFromWindow(this);
-    wxRect work = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    const wxRect work = work_area_of(this);
     wxSize frame = GetSize() - GetClientSize();  // the window manager's border and title bar
     if (frame.y <= 0) frame = wxSize(8, 40);
     wxSize room(work.width - frame.x, work.height - frame.y);
@@ -1738,6 +1772,14 @@ void set_transient_for(wxWindow* w, wxWindow* owner) {
     if (position) position(w->GetHandle(), kCenterOnParent);
 }
 
+// Centred on `around`, inside the work area.
+wxPoint centred_on(const wxRect& around, wxSize size, const wxRect& work) {
+    wxPoint at(around.x + (around.width - size.x) / 2, around.y + (around.height - size.y) / 2);
+    at.x = std::max(work.x, std::min(at.x, work.GetRight() + 1 - size.x));
+    at.y = std::max(work.y, std::min(at.y, work.GetBottom() + 1 - size.y));
+    return at;
+}
+
 // Drops the user's input to a window that shows the hourglass: a blocking step does not see it
 // and it does not run once the step is over.
 class BusyInput : public wxEventFilter {
@@ -1781,6 +1823,7 @@ public:
         form_unloaded(f);
         auto it = kept_.find(&f);
         if (it == kept_.end()) return;
+        if (first_ == it->second) first_ = nullptr;
         shown_order_.erase(std::remove(shown_order_.begin(), shown_order_.end(), it->second), shown_order_.end());
         for (auto& a : it->second->adapters) a->release();
         it->second->Destroy();
@@ -1794,6 +1837,7 @@ public:
             if (first) {
                 fw->fit(true);
                 place(fw);
+                if (!first_) first_ = fw;
             }
             fw->Show();
             if (first)
@@ -1842,6 +1886,27 @@ public:
         }
     }
 
+    // A help window opens where the one it replaces stood, else centred on the window it is
+    // called from; from the program's first window (the start screen), at the work area's top-left
+    // corner.
+    void place_help(wxWindow* help, Form* from, const wxRect& kept) {
+        FormWindow* fw = from ? window_for(*from) : nullptr;
+        if (fw && !fw->IsShown()) fw = nullptr;
+        const wxRect work = work_area_of(fw ? static_cast<wxWindow*>(fw) : help);
+        wxPoint at = work.GetTopLeft();
+        if (!kept.IsEmpty()) {
+            help->SetClientSize(kept.GetSize());
+            at = kept.GetPosition();
+        } else if (fw && fw != first_) {
+            at = centred_on(fw->GetRect(), help->GetSize(), work);
+        }
+        // A window given its place before GTK has realized it is placed by the window manager.
+        using realize_fn = void (*)(void* widget);
+        static const auto realize = reinterpret_cast<realize_fn>(dlsym(RTLD_DEFAULT, "gtk_widget_realize"));
+        if (realize && help->GetHandle()) realize(help->GetHandle());
+        help->Move(at);
+    }
+
 private:
     // A window opens centred on the window it replaces (the last one shown that still shows), the
     // first one on the screen; always inside the work area.
@@ -1849,23 +1914,19 @@ private:
         FormWindow* parent = nullptr;
         for (auto it = shown_order_.rbegin(); it != shown_order_.rend() && !parent; ++it)
             if (*it != fw && (*it)->IsShown()) parent = *it;
-        int display = wxDisplay::GetFromWindow(parent ? static_cast<wxWindow*>(parent) : fw);
-        wxRect work = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
-        wxRect around = parent ? parent->GetRect() : work;
+        const wxRect work = work_area_of(parent ? static_cast<wxWindow*>(parent) : fw);
         // A modal window stays above the window it opens over and is placed by the window manager:
         // moved over a window that it disables, it was left undrawn (black) by some of them.
         if (fw->form.modal() && parent) {
             set_transient_for(fw, parent);
             return;
         }
-        wxSize size = fw->GetSize();
-        wxPoint at(around.x + (around.width - size.x) / 2, around.y + (around.height - size.y) / 2);
-        at.x = std::max(work.x, std::min(at.x, work.GetRight() + 1 - size.x));
-        at.y = std::max(work.y, std::min(at.y, work.GetBottom() + 1 - size.y));
+        const wxPoint at = centred_on(parent ? parent->GetRect() : work, fw->GetSize(), work);
         if (fw->GetPosition() != at) fw->Move(at);  // moving costs a new layout of the window
     }
     std::map<Form*, FormWindow*> kept_;
     std::vector<FormWindow*> shown_order_;
+    FormWindow* first_ = nullptr;  // the first window shown in the run
     BusyInput busy_input_;
 };
 
@@ -1980,6 +2041,8 @@ void run_until_no_window() {
 wxWindow* window_of(Form& f) { return window_for(f); }
 
 wxWindow* widget_of(Control& c) { return c.peer ? static_cast<Adapter*>(c.peer)->widget() : nullptr; }
+
+void place_help_window(wxWindow* help, Form* from, const wxRect& kept) { the_backend().place_help(help, from, kept); }
 
 bool save_png(Form& f, const std::string& path) {
     FormWindow* fw = window_for(f);

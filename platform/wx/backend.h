@@ -16,7 +16,12 @@
 //   work area: beyond it the grids give up rows and columns first, then the window scrolls;
 // - a window picture (Form::set_picture) gets its own room at the top-left corner;
 // - a button, label, check box or option button given a size still gets what its text needs;
+// - a single-line text box is at least wide enough for the characters it holds (its MaxLength or
+//   forms::TextBox::shown_length(), measured by box_width_for), whatever width the layout gives;
 // - a window opens centred on the window it replaces (the first one on the screen);
+// - a help window opens centred on the window it is called from, or at the work area's top-left
+//   corner when that is the program's first window (the start screen); once open, it stays where
+//   the user puts it;
 // - labels, pictures and shapes never take the keyboard focus, so Tab moves between the controls
 //   and runs their focus steps;
 // - labels are named by their caption for assistive technology, and text boxes and lists by
@@ -26,6 +31,8 @@
 #pragma once
 
 #include "platform/forms/form.h"
+
+#include <wx/gdicmn.h>
 
 #include <string>
 
@@ -48,6 +55,10 @@ void run_until_no_window();
 // For tests and tools: the real window of a loaded form and the widget of a control.
 wxWindow* window_of(forms::Form& f);
 wxWindow* widget_of(forms::Control& c);
+
+// Moves a help window that is about to open to where it opens over the form it is called from, or
+// to `kept` (position and client size), where an open help window stood that it replaces.
+void place_help_window(wxWindow* help, forms::Form* from, const wxRect& kept = wxRect());
 
 // Writes what the form's window shows to a PNG file. False when nothing could be captured.
 bool save_png(forms::Form& f, const std::string& path);

@@ -2,11 +2,15 @@
 
 #include "platform/wx/services.h"
 
+#include <wx/control.h>
 #include <wx/dcclient.h>
 #include <wx/font.h>
 #include <wx/window.h>
 
+#include <dlfcn.h>
+
 #include <map>
+#include <tuple>
 
 namespace tavolex::wx {
 
@@ -26,6 +30,57 @@ int TextWidths::of(const std::string& text) const {
     int w = 0;
     for (unsigned char ch : text) w += (*advance_)[ch];
     return w;
+}
+
+namespace {
+
+// What GTK puts around an entry's text: the entry's own width for a text of no characters (no
+// size request of ours in the way). GTK is reached at run time (the build has no GTK headers).
+int entry_margins(wxWindow* box) {
+    using get_chars_fn = int (*)(void* entry);
+    using set_chars_fn = void (*)(void* entry, int chars);
+    using get_request_fn = void (*)(void* widget, int* width, int* height);
+    using set_request_fn = void (*)(void* widget, int width, int height);
+    using preferred_fn = void (*)(void* widget, int* least, int* natural);
+    static const auto get_chars = reinterpret_cast<get_chars_fn>(dlsym(RTLD_DEFAULT, "gtk_entry_get_width_chars"));
+    static const auto set_chars = reinterpret_cast<set_chars_fn>(dlsym(RTLD_DEFAULT, "gtk_entry_set_width_chars"));
+    static const auto get_request = reinterpret_cast<get_request_fn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_size_request"));
+    static const auto set_request = reinterpret_cast<set_request_fn>(dlsym(RTLD_DEFAULT, "gtk_widget_set_size_request"));
+    static const auto preferred = reinterpret_cast<preferred_fn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_preferred_width"));
+    void* entry = box->GetHandle();
+    if (!entry || !get_chars || !set_chars || !get_request || !set_request || !preferred) {
+        auto* control = dynamic_cast<wxControl*>(box);
+        return control ? control->GetSizeFromTextSize(0).x : 0;
+    }
+    const int chars = get_chars(entry);
+    int width = 0, height = 0;
+    get_request(entry, &width, &height);
+    set_request(entry, -1, -1);
+    set_chars(entry, 0);
+    int least = 0, natural = 0;
+    preferred(entry, &least, &natural);
+    set_chars(entry, chars);
+    set_request(entry, width, height);
+    return least;
+}
+
+}  // namespace
+
+int box_width_for(wxWindow* box, int chars, bool digits) {
+    if (chars <= 0) return 0;
+    const wxFont font = box->GetFont();
+    const wxString desc = font.GetNativeFontInfoDesc();
+    static std::map<std::tuple<wxString, bool, int>, int> texts;
+    static std::map<wxString, int> margins;
+    auto [text, new_text] = texts.try_emplace({desc, digits, chars}, 0);
+    if (new_text) {
+        wxClientDC dc(box);
+        dc.SetFont(font);
+        text->second = dc.GetTextExtent(wxString(digits ? '0' : 'N', static_cast<std::size_t>(chars))).x;
+    }
+    auto [margin, new_margin] = margins.try_emplace(desc, 0);
+    if (new_margin) margin->second = entry_margins(box);
+    return text->second + margin->second;
 }
 
 }  // namespace tavolex::wx

@@ -22,4 +22,10 @@ private:
     const std::vector<int>* advance_;
 };
 
+// The least width of a single-line text box that shows `chars` characters whole: that many "N"
+// (of "0" in a box of digits) in the box's font, plus what the toolkit draws around the text (its
+// padding and frame, as the toolkit itself measures them). Kept per font: each window's boxes
+// cost nothing after the first. 0 for no characters.
+int box_width_for(wxWindow* box, int chars, bool digits);
+
 }  // namespace tavolex::wx

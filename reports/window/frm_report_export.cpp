@@ -125,6 +125,7 @@ FrmReportExport::FrmReportExport()
     I_Help.set_tool_tip("Click here for open the guide");
 
     Txt_MPS_Min.on_key_press = [](int& key) { solo_numeri(key); };
+    Txt_MPS_Min.set_numeric(true);
     C_Annulla.on_click = [this] { chiudi_form(); };
     C_Salva.on_click = [this] { C_Salva_Click(); };
     C_Export.on_click = [this] { C_Export_Click(); };

@@ -5,6 +5,7 @@
 // - every visible control lies inside the window's client area (its scrolled area, if it scrolls);
 // - no two visible controls overlap unless one holds the other (a frame, a tab page, a picture);
 // - no label, button, check box or option button is smaller than its text needs;
+// - a text box is wide enough for as many characters as it holds (wx::box_width_for);
 // - the window picture drawn at the top-left corner covers no control;
 // - the window is wide enough for its title and fits the screen's work area;
 // - each label is read by assistive technology as its caption, each text box and list as the
@@ -21,6 +22,7 @@
 #include "platform/wx/accessibility.h"
 #include "platform/wx/backend.h"
 #include "platform/wx/services.h"
+#include "platform/wx/text_widths.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcclient.h>
@@ -202,6 +204,13 @@ std::vector<std::string> faults_of(forms::Form& f) {
                         break;
                     }
             }
+        }
+        if (c->kind() == forms::Kind::TextBox) {
+            auto& box = static_cast<forms::TextBox&>(*c);
+            const int need = box.multi_line() ? 0 : wx::box_width_for(w, box.shown_length(), box.numeric());
+            if (r.width < need)
+                faults.push_back(c->full_name() + " is " + std::to_string(r.width) + " wide; its " + std::to_string(box.shown_length()) +
+                                 (box.numeric() ? " digits" : " characters") + " need " + std::to_string(need));
         }
         if (shows_text(c->kind()) && !c->caption().empty()) {
             wxSize best = w->GetBestSize();

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/event.h>
+#include <wx/utils.h>
 #include <wx/window.h>
 
 #include <cstdlib>
@@ -36,6 +37,14 @@ struct WxOnly : ::testing::Test {
     }
     os::RecordingServices rec;
 };
+
+// Lets the toolkit and the X server handle what is pending: what the screen then shows.
+inline void settle_screen() {
+    for (int i = 0; i < 10; ++i) {
+        wx::dispatch_events();
+        wxMilliSleep(10);
+    }
+}
 
 inline void send(wxWindow* w, wxEvent& e) {
     e.SetEventObject(w);
