@@ -193,6 +193,23 @@ TEST_F(PrgModeFileTest, ThreeFailedReadsLogOnceAndSkipTheCheck) {
     EXPECT_THAT(log_lines(), ElementsAre("PrgMode: Superati 3 tentativi di lettura"));
 }
 
+// The check of a received file: it neither loads nor shows anything, and a file it cannot read fails.
+TEST_F(PrgModeFileTest, TheModelCheckOfAFileLeavesTheImageAndFailsAnUnreadableFile) {
+    write_bytes(dati("PRG_MODE.BIN"), file_for_model(1));
+    settings().ModelIndex = 1;
+    EXPECT_EQ(prg_mode_model_problem(dati("PRG_MODE.BIN")), "");
+    settings().ModelIndex = 0;
+    EXPECT_EQ(prg_mode_model_problem(dati("PRG_MODE.BIN")), "digit keys 1 to 9 not at the positions of the chosen model");
+    EXPECT_EQ(program_image().PrgModeImage.KeyboardLayout[39], 0);
+    EXPECT_EQ(ui.beeps, 0);
+
+    std::filesystem::create_directory(dati("RECEIVED.BIN"));  // unreadable as a file
+    EXPECT_EQ(prg_mode_model_problem(dati("RECEIVED.BIN")).rfind("cannot be read: ", 0), 0u);
+    EXPECT_EQ(ui.beeps, 3);
+    EXPECT_THAT(ui.shown, IsEmpty());
+    EXPECT_THAT(log_lines(), IsEmpty());
+}
+
 TEST_F(PrgModeFileTest, AFailedSaveLogsOneLine) {
     std::filesystem::remove_all(root_ / "Dati");
     Save_PrgMode();
