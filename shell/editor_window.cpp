@@ -46,18 +46,12 @@ constexpr char kSaveBoxKey[] = "FRM_ALL_SAVE_BOX_KO_MSG";
 constexpr char kSaveFailedKey[] = "FRM_ALL_SAVE_KO_MSG";
 constexpr char kSaveNotWrittenKey[] = "FRM_ALL_SAVE_FILE_KO_MSG";
 
-// A caption as the window draws it: "&&" shows one "&", a lone "&" marks the next letter and
-// shows nothing, a line break shows as a blank.
+// A label's caption as the window draws it, on one line: a label draws every character as it is
+// ("&" too: a window that takes "&&" from a language file keeps one), a line break as a blank.
 std::string shown_caption(std::string_view caption) {
-    std::string out;
-    for (std::size_t i = 0; i < caption.size(); ++i) {
-        const char c = caption[i];
-        if (c == '&') {
-            if (i + 1 < caption.size() && caption[i + 1] == '&') out += caption[++i];
-        } else {
-            out += c == '\r' || c == '\n' ? ' ' : c;
-        }
-    }
+    std::string out(caption);
+    for (char& c : out)
+        if (c == '\r' || c == '\n') c = ' ';
     return out;
 }
 

@@ -302,6 +302,28 @@ TEST_F(ClerkTest, LoadersTrapTheirOwnErrorsAndSaveRefusesAListWithoutItem) {
     EXPECT_EQ(w.Cmb_ClerkNumber.text(), "3");
 }
 
+// The message names the list by its label as the window draws it: the one "&" the label holds
+// (the language file's "&&") shows as it is.
+TEST_F(ClerkTest, ARefusedSaveNamesAListWhoseLabelHoldsAnAmpersand) {
+    struct Case {
+        const char* language_text;  // "": no language text
+        const char* label;
+    };
+    const Case cases[] = {{"", "Negative Dept & PLU"}, {"Rayon && PLU n\xE9g.", "Rayon & PLU n\xE9g."}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        reset_lang_text();
+        if (*c.language_text) set_lang_text("FRM_CLERK_SYSTEM_PROGRAM_L_NEGATIVE_DEPT_PLU", c.language_text);
+        auto& w = open();
+        ui.shown.clear();
+        w.Cmb_NegativeDeptPlu.clear();
+        w.C_Salva.click();
+        EXPECT_EQ(log_lines().back(), "FrmClerkSystemProgram Salva: Invalid property value");
+        expect_shown_once(box_refused(c.label, ""));
+        w.C_Annulla.click();
+    }
+}
+
 TEST_F(ClerkTest, GridClickShowsThatClerk) {
     auto& w = open();
     w.Fg_Clerk.click_cell(5, 4);

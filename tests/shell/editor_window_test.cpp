@@ -17,7 +17,7 @@ public:
         : EditorWindow("FrmTestEditor", "Test editor", parent_window<FrmProgramMode>(),
                        {"FrmTestEditor form_load: ", "FrmTestEditor Salva: "}) {
         L_Titolo.set_caption("Heading");
-        L_Num.set_caption("Line && Distance :");
+        L_Num.set_caption("Line & Distance :");  // drawn as it is, "&" included
         campo_numerico(E_Num, NumericBox(255, [](const std::string& d) { return d + " %"; }));
     }
     forms::Label L_Titolo{*this, "L_Titolo"};
