@@ -85,10 +85,11 @@ private:
 };
 
 // Takes a CSV whose export could not be written whole back to what it held before, so the next
-// export does not glue its header onto half a line.
-void take_back(const std::string& path, std::uintmax_t former_length) {
+// export does not glue its header onto half a line; one that the export created goes again.
+void take_back(const std::string& path, bool created, std::uintmax_t former_length) {
     std::error_code ec;
-    std::filesystem::resize_file(path, former_length, ec);
+    if (created) std::filesystem::remove(path, ec);
+    else std::filesystem::resize_file(path, former_length, ec);
 }
 
 class Conversion {
@@ -277,6 +278,8 @@ std::optional<ReportExportFailure> export_ReportEcr(std::uint8_t kind) {
             memo_log("export_ReportEcr. report " + kind_text + " non scritto in " + report_csv_name(name));
             return ReportExportFailure{Cause::CsvNotWritten, err ? os::error_text(err) : std::string()};
         };
+        std::error_code absent;
+        const bool created = !std::filesystem::exists(out_path, absent) && !absent;
         // Held by another program or no report folder: nothing to write to.
         FilePtr out_file(std::fopen(out_path.c_str(), "ab"));
         if (!out_file) return not_written(errno);
@@ -302,7 +305,7 @@ std::optional<ReportExportFailure> export_ReportEcr(std::uint8_t kind) {
             failure = not_written(0);
         }
         out_file.reset();
-        if (failure && !csv_size_error) take_back(out_path, former_length);
+        if (failure && (created || !csv_size_error)) take_back(out_path, created, former_length);
         return failure;
     } catch (const std::exception& e) {
         return ReportExportFailure{Cause::CsvNotWritten, e.what()};  // nothing else reaches the caller

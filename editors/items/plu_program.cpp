@@ -10,6 +10,7 @@
 #include "image/settings.h"
 #include "image/start.h"
 #include "link/transfers.h"
+#include "platform/os/codepage.h"
 #include "platform/os/files.h"
 #include "shell/frm_menus.h"
 #include "shell/lang_text.h"
@@ -583,10 +584,10 @@ bool FrmPrgPlu::choose_csv_path(bool save) {
 
 void FrmPrgPlu::export_csv() {
     // A file not written is logged and shown with its path and the reason, so the user does not
-    // take it for done.
+    // take it for done. The path is the file system's (UTF-8), shown as the dialog showed it.
     auto failed = [this](const std::string& error) {
         memo_log("FrmPrgPlu Errore: " + error);
-        show_critical(lang_or_english(kExportFailedKey) + "\r" + last_csv_path_ + "\r" + error);
+        show_critical(lang_or_english(kExportFailedKey) + "\r" + os::utf8_to_cp1252(last_csv_path_) + "\r" + error);
     };
     try {
         if (!choose_csv_path(true)) return;

@@ -847,6 +847,15 @@ TEST_F(PluWindowTest, AnExportThatDoesNotReachItsFileSaysSo) {
     EXPECT_EQ(texts_shown(), std::vector<std::string>{"Die PLU-Datei wurde nicht exportiert, weil sie nicht gespeichert "
                                                       "werden konnte:\r" + root() + "no such folder/plu.csv\r2 No such "
                                                       "file or directory"});
+
+    // The file dialog names the file as the file system does (UTF-8); the message shows it in
+    // the program's code page, as the user saw it in the dialog.
+    ui.shown.clear();
+    ui.next_files.push_back(root() + "Donn\xC3\xA9" "es/plu.csv");
+    w.C_Export.click();
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].text.substr(ui.shown[0].text.find('\r') + 1),
+              root() + "Donn\xE9" "es/plu.csv\r2 No such file or directory");
 }
 
 TEST_F(PluWindowTest, CsvCancelAndBadFilesChangeNothing) {

@@ -560,6 +560,15 @@ TEST_F(ExportReportTest, AnExportThatCannotBeWrittenWholeLeavesTheCsvAsItWas) {
         EXPECT_EQ(log_lines(), std::vector<std::string>{"export_ReportEcr. report 16 non scritto in FULL EJ.csv"});
         EXPECT_TRUE(exists("Dati/FULL EJ.bin"));
     }
+
+    // A CSV that did not exist before is not left behind, not even empty, for a report that got none.
+    std::filesystem::remove(path("Report/FULL EJ.csv"));
+    {
+        testing::FileSizeLimit limit(1000);
+        EXPECT_EQ(export_ReportEcr(16), (ReportExportFailure{ReportExportFailure::Cause::CsvNotWritten, "27 File too large"}));
+    }
+    EXPECT_FALSE(exists("Report/FULL EJ.csv"));
+    EXPECT_TRUE(std::filesystem::is_empty(path("Report")));
 }
 
 TEST_F(ExportReportTest, CsvThatCannotBeOpenedGetsNothingAndTheCallerLearnsWhy) {

@@ -162,6 +162,26 @@ TEST_F(TranslationsTest, SaveAndImportMessagesUseTheWordsOfTheirWindows) {
     }
 }
 
+// A report that did not come whole from the register is told in the words the file already has for
+// fetching from it, where it asks whether to read the setup from the register (the French word for
+// "received" also names a till receipt).
+TEST_F(TranslationsTest, ReportsNotFetchedNameTheRegisterAsTheFileDoes) {
+    const std::map<std::string, std::string> from_register{
+        {"FrmDescSpa.txt", "de la caja registradora"}, {"FrmDescFra.txt", "dans la caisse"},
+        {"FrmDescGer.txt", "aus der Kasse"},           {"FrmDescOla.txt", "uit de kassa"},
+        {"FrmDescPor.txt", "da caixa registadora"},    {"FrmDescDan.txt", "fra kassen"},
+        {"FrmDescNv.txt", "fra kassen"}};
+    for (const std::string& name : translated_files()) {
+        SCOPED_TRACE(name);
+        std::map<std::string, std::string> text;
+        for (auto& [key, value] : entries(installed(name))) text[key] = value;
+        const std::string& words = from_register.at(name);
+        ASSERT_NE(text["FRM_PRINCIPALE_MODIFICA_PRG_MSG"].find(words), std::string::npos);
+        for (const char* key : {"FRM_REPORT_EXPORT_NOT_RECEIVED_MSG", "FRM_REPORT_EXPORT_NOT_WHOLE_MSG"})
+            EXPECT_NE(text[key].find(words), std::string::npos) << key << ": " << text[key];
+    }
+}
+
 TEST_F(TranslationsTest, EachFileLoadsWithoutALogLineAndHoldsItsTexts) {
     for (const std::string& name : translated_files()) {
         SCOPED_TRACE(name);
