@@ -435,6 +435,44 @@ TEST_F(Editors, CtrlTabChangesThePageOfTheStripCtrlPageDownChangesFromTheSameFoc
     }
 }
 
+// A list dropped down has the keyboard, as GTK's own drop-downs have it: Ctrl+Tab changes no page
+// under it, as Ctrl+PageDown does not, and the list stays open on its own page.
+TEST_F(Editors, NoPageKeyChangesThePageUnderAListDroppedDown) {
+    Form& f = open("FrmAdvancedSetting");
+    static_cast<TabStrip*>(f.find("Tab_AdvancedOption"))->set_tab(1);
+    std::vector<TabStrip*> strips;
+    std::vector<int> before;
+    for (Control* s : f.controls())
+        if (s->kind() == Kind::TabStrip) {
+            strips.push_back(static_cast<TabStrip*>(s));
+            before.push_back(strips.back()->tab());
+        }
+    auto& list = *static_cast<ComboBox*>(f.find("Cmb_KeyList"));
+    auto* widget = dynamic_cast<wx::TypedList*>(wx::widget_of(list));
+    ASSERT_NE(widget, nullptr);
+    struct Key {
+        const char* name;
+        int code, modifiers;
+    } keys[] = {{"Ctrl+Tab", WXK_TAB, wxMOD_CONTROL},
+                {"Ctrl+Shift+Tab", WXK_TAB, wxMOD_CONTROL | wxMOD_SHIFT},
+                {"Ctrl+PageDown", WXK_PAGEDOWN, wxMOD_CONTROL}};
+    for (const Key& k : keys) {
+        SCOPED_TRACE(k.name);
+        list.set_focus();
+        settle();
+        user.key(WXK_F4);
+        ASSERT_TRUE(widget->IsPopupShown());
+        user.key(k.code, k.modifiers);
+        std::vector<int> now;
+        for (TabStrip* s : strips) now.push_back(s->tab());
+        EXPECT_EQ(now, before);
+        EXPECT_TRUE(widget->IsPopupShown());
+        EXPECT_EQ(f.focused(), &list);
+        user.key(WXK_ESCAPE);
+        EXPECT_FALSE(widget->IsPopupShown());
+    }
+}
+
 // After Enter or Tab, or a pick from the open list, a record selector shows what its model holds:
 // the number typed, the one the key-up step put instead, or the item picked.
 TEST_F(Editors, ATypedRecordSelectorShowsItsOwnTextAfterEnterTabOrAPick) {
