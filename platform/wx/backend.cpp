@@ -1425,6 +1425,10 @@ bool FormWindow::page_key(const wxKeyEvent& e) {
         default: break;
     }
     if (step == 0) return false;
+    // A list dropped down (a window of its own) keeps the keyboard, as GTK's own drop-downs do: no
+    // page changes under it.
+    auto* from = dynamic_cast<wxWindow*>(e.GetEventObject());
+    if (from && wxGetTopLevelParent(from) != this) return false;
     forms::TabStrip* strip = strip_around(form.focused());
     if (strip && e.GetKeyCode() != WXK_TAB) return false;  // GTK changes the page itself
     for (auto it = form.controls().begin(); !strip && it != form.controls().end(); ++it)

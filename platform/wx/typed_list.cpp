@@ -10,6 +10,8 @@
 #include <wx/textctrl.h>
 #include <wx/vlbox.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cctype>
 #include <utility>
@@ -21,6 +23,54 @@ constexpr int kPadding = 4;      // left and right of an item's text
 constexpr int kRowSpacing = 8;   // above and below it together
 constexpr int kBorder = 2;       // of the drop-down, both sides together
 constexpr int kMostHeight = 400; // of the rows shown at once, in pixels (then the list scrolls)
+
+// The key being handled, given to the key bindings of a GTK text box (the caret, Delete, selecting,
+// the clipboard) as the box takes it from the keyboard; false when it has none for it. GTK is
+// reached at run time (the build has no GTK headers).
+bool box_takes_key(wxWindow* box, const wxKeyEvent& key) {
+    using current_fn = void* (*)();
+    using type_fn = int (*)(const void* event);
+    using keyval_fn = int (*)(const void* event, unsigned* keyval);
+    using free_fn = void (*)(void* event);
+    using activate_fn = int (*)(void* object, void* event);
+    static const auto current = reinterpret_cast<current_fn>(dlsym(RTLD_DEFAULT, "gtk_get_current_event"));
+    static const auto type_of = reinterpret_cast<type_fn>(dlsym(RTLD_DEFAULT, "gdk_event_get_event_type"));
+    static const auto keyval_of = reinterpret_cast<keyval_fn>(dlsym(RTLD_DEFAULT, "gdk_event_get_keyval"));
+    static const auto release = reinterpret_cast<free_fn>(dlsym(RTLD_DEFAULT, "gdk_event_free"));
+    static const auto activate = reinterpret_cast<activate_fn>(dlsym(RTLD_DEFAULT, "gtk_bindings_activate_event"));
+    if (!current || !type_of || !keyval_of || !release || !activate || !box || !box->GetHandle()) return false;
+    void* event = current();
+    if (!event) return false;
+    constexpr int kKeyPress = 8;  // GDK_KEY_PRESS
+    unsigned keyval = 0;
+    const bool taken = type_of(event) == kKeyPress && keyval_of(event, &keyval) && keyval == key.GetRawKeyCode() &&
+                       activate(box->GetHandle(), event);
+    release(event);
+    return taken;
+}
+
+// The keys of the box that an open list has no use for: the arrows left and right, Delete and
+// Insert, Shift+Home and Shift+End (Home and End move the highlight), Ctrl+Backspace and Ctrl with a
+// letter (Ctrl+A, the clipboard). Typed characters and Backspace go through the box's key filter.
+bool box_key(const wxKeyEvent& e) {
+    if (e.AltDown()) return false;
+    switch (e.GetKeyCode()) {
+        case WXK_LEFT:
+        case WXK_RIGHT:
+        case WXK_DELETE:
+        case WXK_INSERT:
+        case WXK_NUMPAD_LEFT:
+        case WXK_NUMPAD_RIGHT:
+        case WXK_NUMPAD_DELETE:
+        case WXK_NUMPAD_INSERT: return true;
+        case WXK_HOME:
+        case WXK_END:
+        case WXK_NUMPAD_HOME:
+        case WXK_NUMPAD_END: return e.ShiftDown();
+        case WXK_BACK: return e.ControlDown();
+        default: return e.ControlDown() && e.GetKeyCode() >= 'A' && e.GetKeyCode() <= 'Z';
+    }
+}
 }  // namespace
 
 // Created when the list first drops down; draws the rows in sight from the owner's items.
@@ -48,6 +98,7 @@ public:
             if (std::exchange(pressed_, false) && row != wxNOT_FOUND) pick(row);
         });
         Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
+            if (relaying_) return;  // handed on to the box, which gives the open list what it does not take
             if (owner_.IsKeyPopupToggle(e)) return Dismiss();
             // Tab closes the list without a pick and goes on to the next control, as from the box.
             if (e.GetKeyCode() == WXK_TAB && !e.ControlDown() && !e.AltDown()) {
@@ -69,6 +120,7 @@ public:
                     case WXK_NUMPAD_PAGEUP: return page(-1);
                 }
             }
+            if (box_key(e) && box_takes_key(owner_.GetTextCtrl(), e)) return follow_text();
             e.Skip();  // the arrows, Home and End move the highlight; a typed key comes as a character
         });
         Bind(wxEVT_CHAR, [this](wxKeyEvent& e) {
@@ -126,6 +178,11 @@ public:
         SetItemCount(owner_.items_.size());
         Refresh();
     }
+    // The highlight on the item that begins with what the box shows.
+    void follow_text() {
+        const int row = owner_.item_beginning_with_text();
+        if (row != GetSelection()) SetSelection(row);
+    }
 
 protected:
     void OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const override {
@@ -142,18 +199,20 @@ private:
         owner_.pick(row);
     }
     // A key typed while the list is open goes through the box's own handling, as with the list
-    // closed; the highlight then follows what the box shows.
+    // closed (the key going down, where the box notes what it is typed over, then the character);
+    // the highlight then follows what the box shows.
     void type_into_box(const wxKeyEvent& key) {
-        wxKeyEvent typed(key);
-        typed.SetEventType(wxEVT_CHAR);
-        typed.SetEventObject(&owner_);
-        typed.SetId(owner_.GetId());
         // The box passes on to the open list what it does not take: it stops here.
         const bool was = std::exchange(relaying_, true);
-        owner_.GetEventHandler()->ProcessEvent(typed);
+        for (const wxEventType type : {wxEVT_KEY_DOWN, wxEVT_CHAR}) {
+            wxKeyEvent typed(key);
+            typed.SetEventType(type);
+            typed.SetEventObject(&owner_);
+            typed.SetId(owner_.GetId());
+            owner_.GetEventHandler()->ProcessEvent(typed);
+        }
         relaying_ = was;
-        const int row = owner_.item_beginning_with_text();
-        if (row != GetSelection()) SetSelection(row);
+        follow_text();
     }
     // A page of rows further or back, at most to the last or the first row.
     void page(int direction) {
@@ -179,6 +238,14 @@ TypedList::TypedList(wxWindow* parent)
     drop_down_ = new DropDown(*this);
     SetPopupControl(drop_down_);
     SetButtonPosition(button_width());
+    // A paste from another program reaches the box after its key: the highlight follows then.
+    Bind(wxEVT_TEXT, [this](wxCommandEvent& e) {
+        e.Skip();
+        if (!IsPopupShown()) return;
+        CallAfter([this] {
+            if (IsPopupShown()) drop_down_->follow_text();
+        });
+    });
 }
 
 // About as wide as GTK's own button beside a typed list's box.

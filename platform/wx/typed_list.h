@@ -6,16 +6,17 @@
 // drops down (GTK's combo box built and measured a menu item for each number: a third of a second
 // to open the PLU window, four seconds to drop the list down).
 //
-// Keys: Alt+Down or F4 drops the list down; there the arrows, Home and End move the highlight,
+// Keys: Alt+Down or F4 drops the list down; there Up, Down, Home and End move the highlight,
 // Page Up and Page Down move it a page at most to the first or the last item, Enter or a click
 // picks, Escape or Alt+Up closes it without a pick, and so does Tab, which then goes on to the next
-// control. A key typed into the open list goes into the box as with the list closed, and the
-// highlight follows the box's text; Enter with nothing highlighted closes the list and goes to the
-// box. With the list closed, Down and Up pick the item after or before the one the box shows (the
-// first or the last when the box shows none), Page Up and Page Down the first and the last, as
-// GTK's list did. Every other key is the text box's. The wheel steps through the items of a closed
-// list only while the keyboard is in it; over any other it goes on to the window. A pick is a
-// wxEVT_COMBOBOX whose int is the item.
+// control. A key typed into the open list, and the box's caret and editing keys (Left, Right,
+// Delete, Shift+Home, Shift+End, Ctrl+A, the clipboard), act on the box as with the list closed,
+// and the highlight follows the box's text; Enter with nothing highlighted closes the list and goes
+// to the box. With the list closed, Down and Up pick the item after or before the one the box
+// shows (the first or the last when the box shows none), Page Up and Page Down the first and the
+// last, as GTK's list did. Every other key is the text box's. The wheel steps through the items of
+// a closed list only while the keyboard is in it; over any other it goes on to the window. A pick
+// is a wxEVT_COMBOBOX whose int is the item.
 #pragma once
 
 #include <wx/combo.h>

@@ -142,6 +142,79 @@ void put_on_clipboard(const std::string& text) {
     wxTheClipboard->Close();
 }
 
+// Text copied in another program: the clipboard held by an X connection of its own, which answers
+// only in answer(), so a paste ends after its key, as GTK pastes from another program. Xlib is
+// reached at run time (no X headers).
+class ClipboardOfAnotherProgram {
+public:
+    explicit ClipboardOfAnotherProgram(std::string text) : text_(std::move(text)) {
+        display_ = x<void* (*)(const char*)>("XOpenDisplay")(nullptr);
+        if (!display_) return;
+        const auto atom = x<unsigned long (*)(void*, const char*, int)>("XInternAtom");
+        clipboard_ = atom(display_, "CLIPBOARD", 0);
+        targets_ = atom(display_, "TARGETS", 0);
+        const unsigned long root = x<unsigned long (*)(void*)>("XDefaultRootWindow")(display_);
+        window_ = x<unsigned long (*)(void*, unsigned long, int, int, unsigned, unsigned, unsigned, unsigned long,
+                                      unsigned long)>("XCreateSimpleWindow")(display_, root, 0, 0, 1, 1, 0, 0, 0);
+        x<int (*)(void*, unsigned long, unsigned long, unsigned long)>("XSetSelectionOwner")(display_, clipboard_,
+                                                                                            window_, 0);
+        x<int (*)(void*)>("XFlush")(display_);
+    }
+    ~ClipboardOfAnotherProgram() {
+        if (display_) x<int (*)(void*)>("XCloseDisplay")(display_);
+    }
+    bool ok() const { return display_ != nullptr; }
+    // Gives the text to each request that came for it.
+    void answer() {
+        struct Request {  // XSelectionRequestEvent
+            int type;
+            unsigned long serial;
+            int send_event;
+            void* display;
+            unsigned long owner, requestor, selection, target, property, time;
+        };
+        struct Notify {  // XSelectionEvent
+            int type;
+            unsigned long serial;
+            int send_event;
+            void* display;
+            unsigned long requestor, selection, target, property, time;
+        };
+        union Event {
+            int type;
+            Request request;
+            Notify notify;
+            long pad[24];
+        };
+        constexpr int kSelectionRequest = 30, kSelectionNotify = 31;
+        while (x<int (*)(void*)>("XPending")(display_) > 0) {
+            Event e{};
+            x<int (*)(void*, Event*)>("XNextEvent")(display_, &e);
+            if (e.type != kSelectionRequest) continue;
+            const Request r = e.request;
+            Event reply{};
+            reply.notify = {kSelectionNotify, 0, 1, display_, r.requestor, r.selection, r.target, 0, r.time};
+            if (r.target != targets_) {  // any form of text: it is plain ASCII
+                x<int (*)(void*, unsigned long, unsigned long, unsigned long, int, int, const char*, int)>(
+                    "XChangeProperty")(display_, r.requestor, r.property, r.target, 8, 0, text_.data(),
+                                       static_cast<int>(text_.size()));
+                reply.notify.property = r.property;
+            }
+            x<int (*)(void*, unsigned long, int, long, Event*)>("XSendEvent")(display_, r.requestor, 0, 0, &reply);
+            x<int (*)(void*)>("XFlush")(display_);
+        }
+    }
+
+private:
+    template <class F>
+    static F x(const char* name) {
+        return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+    }
+    std::string text_;
+    void* display_ = nullptr;
+    unsigned long clipboard_ = 0, targets_ = 0, window_ = 0;
+};
+
 // Boxes as the editors have them: a name box full at 7 characters, a box of digits only (the
 // KeyPress drops other keys) held to 2000 by its change step, which says so and drops the last
 // digit, and a typed list of numbers.
@@ -435,6 +508,44 @@ TEST_F(Editors, CtrlTabChangesThePageOfTheStripCtrlPageDownChangesFromTheSameFoc
     }
 }
 
+// A list dropped down has the keyboard, as GTK's own drop-downs have it: Ctrl+Tab changes no page
+// under it, as Ctrl+PageDown does not, and the list stays open on its own page.
+TEST_F(Editors, NoPageKeyChangesThePageUnderAListDroppedDown) {
+    Form& f = open("FrmAdvancedSetting");
+    static_cast<TabStrip*>(f.find("Tab_AdvancedOption"))->set_tab(1);
+    std::vector<TabStrip*> strips;
+    std::vector<int> before;
+    for (Control* s : f.controls())
+        if (s->kind() == Kind::TabStrip) {
+            strips.push_back(static_cast<TabStrip*>(s));
+            before.push_back(strips.back()->tab());
+        }
+    auto& list = *static_cast<ComboBox*>(f.find("Cmb_KeyList"));
+    auto* widget = dynamic_cast<wx::TypedList*>(wx::widget_of(list));
+    ASSERT_NE(widget, nullptr);
+    struct Key {
+        const char* name;
+        int code, modifiers;
+    } keys[] = {{"Ctrl+Tab", WXK_TAB, wxMOD_CONTROL},
+                {"Ctrl+Shift+Tab", WXK_TAB, wxMOD_CONTROL | wxMOD_SHIFT},
+                {"Ctrl+PageDown", WXK_PAGEDOWN, wxMOD_CONTROL}};
+    for (const Key& k : keys) {
+        SCOPED_TRACE(k.name);
+        list.set_focus();
+        settle();
+        user.key(WXK_F4);
+        ASSERT_TRUE(widget->IsPopupShown());
+        user.key(k.code, k.modifiers);
+        std::vector<int> now;
+        for (TabStrip* s : strips) now.push_back(s->tab());
+        EXPECT_EQ(now, before);
+        EXPECT_TRUE(widget->IsPopupShown());
+        EXPECT_EQ(f.focused(), &list);
+        user.key(WXK_ESCAPE);
+        EXPECT_FALSE(widget->IsPopupShown());
+    }
+}
+
 // After Enter or Tab, or a pick from the open list, a record selector shows what its model holds:
 // the number typed, the one the key-up step put instead, or the item picked.
 TEST_F(Editors, ATypedRecordSelectorShowsItsOwnTextAfterEnterTabOrAPick) {
@@ -577,6 +688,68 @@ TEST_F(Editors, AKeyTypedIntoAnOpenListGoesIntoItsBoxAndEnterPicksTheItemHighlig
         EXPECT_EQ(list.text(), picked);
         EXPECT_EQ(shown(list), picked);
         EXPECT_EQ(f.plu_on_show(), selector ? std::stoi(picked) : plu);
+    }
+}
+
+// The keys a box takes that an open list has no use for (the caret and editing keys, Shift+Home and
+// Shift+End, Ctrl+A, the clipboard) do with the list dropped down what they do with it closed: the
+// box and the PLU on show end alike, the list stays open and its highlight follows the box's text,
+// also where it comes after the key (a paste of text copied in another program).
+TEST_F(Editors, TheBoxsCaretAndEditingKeysActInAnOpenListAsInAClosedOne) {
+    struct Key {
+        int code = 0, modifiers = 0;
+        const char* typed = nullptr;  // text typed in place of a key
+    };
+    const auto typed = [](const char* text) { return Key{0, 0, text}; };
+    struct Case {
+        const char* what;
+        std::vector<Key> keys;  // over the whole text, "1"
+        const char* gives;
+    } cases[] = {
+        {"Right", {{WXK_RIGHT}, typed("6")}, "16"},
+        {"Left", {typed("42"), {WXK_LEFT}, typed("9")}, "492"},
+        {"Delete", {typed("123"), {WXK_LEFT}, {WXK_LEFT}, {WXK_DELETE}}, "13"},
+        {"Shift+Left", {typed("123"), {WXK_LEFT, wxMOD_SHIFT}, {WXK_LEFT, wxMOD_SHIFT}, typed("9")}, "19"},
+        {"Shift+Home", {typed("123"), {WXK_LEFT}, {WXK_HOME, wxMOD_SHIFT}, {WXK_DELETE}}, "3"},
+        {"Shift+End", {typed("123"), {WXK_LEFT}, {WXK_LEFT}, {WXK_END, wxMOD_SHIFT}, typed("4")}, "14"},
+        {"Ctrl+A", {typed("42"), {'A', wxMOD_CONTROL}, typed("8")}, "8"},
+        {"Ctrl+V", {typed("7"), {'V', wxMOD_CONTROL}}, "734"},
+    };
+    ClipboardOfAnotherProgram clipboard("34");
+    ASSERT_TRUE(clipboard.ok());
+    auto& f = static_cast<FrmPrgPlu&>(open("FrmPrgPlu"));
+    ComboBox& selector = f.Cmb_PluNumber;
+    auto* widget = dynamic_cast<wx::TypedList*>(wx::widget_of(selector));
+    ASSERT_NE(widget, nullptr);
+    for (const Case& c : cases) {
+        int closed_plu = 0;
+        for (bool dropped : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (dropped ? ", the list dropped down" : ", the list closed"));
+            user.click(widget);
+            user.key('A', wxMOD_CONTROL);
+            user.type("1");
+            user.key('A', wxMOD_CONTROL);
+            if (dropped) user.key(WXK_F4);
+            ASSERT_EQ(widget->IsPopupShown(), dropped);
+            for (const Key& k : c.keys) {
+                if (k.typed)
+                    user.type(k.typed);
+                else
+                    user.key(k.code, k.modifiers);
+            }
+            clipboard.answer();
+            settle();
+            EXPECT_EQ(widget->IsPopupShown(), dropped);
+            EXPECT_EQ(selector.text(), c.gives);
+            EXPECT_EQ(shown(selector), c.gives);
+            if (!dropped) {
+                closed_plu = f.plu_on_show();
+                continue;
+            }
+            EXPECT_EQ(f.plu_on_show(), closed_plu);
+            EXPECT_EQ(widget->drop_down()->GetSelection(), std::stoi(c.gives) - 1) << "the highlight";
+            user.key(WXK_ESCAPE);
+        }
     }
 }
 
