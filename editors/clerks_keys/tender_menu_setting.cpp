@@ -147,7 +147,10 @@ forms::layout::Node FrmTenderMenuSetting::layout() {
     for (int f = 0; f < kFrames; ++f) frames.push_back(frame(F_Payment[f], medium(frame_record(f))));
     std::vector<Node> pages;
     for (int p = 0; p < kCards; ++p) pages.push_back(medium(kFirstCard + p));
-    return column({row(std::move(frames)), tabs(Tab_Credit, std::move(pages)), buttons_row()});
+    // Two by two: three frames in a row (and the card pages as wide as them) passed the screen's
+    // width in the languages of longer words.
+    frames.push_back(tabs(Tab_Credit, std::move(pages)));
+    return column({grid(2, std::move(frames)), buttons_row()});
 }
 
 // Sample media for the screenshot program.

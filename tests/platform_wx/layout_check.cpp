@@ -7,7 +7,8 @@
 // - no label, button, check box or option button is smaller than its text needs;
 // - a text box is wide enough for as many characters as it holds (wx::box_width_for);
 // - the window picture drawn at the top-left corner covers no control;
-// - the window is wide enough for its title and fits the screen's work area;
+// - the window is wide enough for its title and fits the screen's work area, all of it on view
+//   without scrolling;
 // - each label is read by assistive technology as its caption, each text box and list as the
 //   caption of its label;
 // - GTK prints no warning or critical while the window is shown (a control given less room than
@@ -253,6 +254,11 @@ std::vector<std::string> faults_of(forms::Form& f) {
                       .GetClientArea();
     if (frame->GetSize().x > work.width || frame->GetSize().y > work.height)
         faults.push_back("the window (" + str(frame->GetRect()) + ") is bigger than the work area " + str(work));
+    // A window too big for the work area is kept inside it and scrolls: it does not fit either.
+    const wxSize needs = root->GetVirtualSize(), shows = root->GetClientSize();
+    if (needs.x > shows.x || needs.y > shows.y)
+        faults.push_back("the window scrolls: it shows " + std::to_string(shows.x) + 'x' + std::to_string(shows.y) + " of its " +
+                         std::to_string(needs.x) + 'x' + std::to_string(needs.y));
     return faults;
 }
 
