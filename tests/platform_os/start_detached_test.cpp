@@ -79,9 +79,16 @@ TEST_F(StartDetachedTest, TheProgramGetsNoTerminalAndNoneOfOurFiles) {
     }
     ASSERT_NE(pid, 0);
     const std::string fd_dir = "/proc/" + std::to_string(pid) + "/fd/";
+    // The name shows as soon as exec switches the program, a moment before exec closes the start's
+    // own close-on-exec pipe: a file of ours stays, that pipe goes.
     std::vector<std::string> fds;
-    for (const auto& e : std::filesystem::directory_iterator(fd_dir)) fds.push_back(e.path().filename().string());
-    std::sort(fds.begin(), fds.end());
+    for (int i = 0; i < 100; ++i) {
+        fds.clear();
+        for (const auto& e : std::filesystem::directory_iterator(fd_dir)) fds.push_back(e.path().filename().string());
+        std::sort(fds.begin(), fds.end());
+        if (fds.size() <= 3) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     std::vector<std::string> targets;
     for (const char* fd : {"0", "1", "2"}) targets.push_back(std::filesystem::read_symlink(fd_dir + fd).string());
     kill(pid, SIGKILL);
