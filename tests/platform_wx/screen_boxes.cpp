@@ -175,6 +175,11 @@ TEST_F(WxOnly, AMessageBoxShowsAndIsReadByItsOwnTitleOrTheProgramsName) {
         {{"Value insert to high!", os::MsgButtons::Ok, os::MsgIcon::Critical, "", false}, "Tavolex"},
         {{"Programmation sending Failed", os::MsgButtons::Ok, os::MsgIcon::Critical, "", false}, "Tavolex"},
         {{"Saved", os::MsgButtons::Ok, os::MsgIcon::Information, "", false}, "Tavolex"},
+        // no icon: the wrong register's message
+        {{"Wrong ECR", os::MsgButtons::Ok, os::MsgIcon::None, "", false}, "Tavolex"},
+        // in French, in the register's code page: a critical box and the reset question's own title
+        {{"Valeur trop \xe9" "lev\xe9" "e", os::MsgButtons::Ok, os::MsgIcon::Critical, "", false}, "Tavolex"},
+        {{"R\xe9" "initialiser?", os::MsgButtons::YesNo, os::MsgIcon::None, "R\xe9" "initialiser", false}, "R\xc3\xa9" "initialiser"},
         {{"Overwrite?", os::MsgButtons::YesNo, os::MsgIcon::Exclamation, "", false}, "Tavolex"},
         {{"Are you sure you want to RESET the cash register?", os::MsgButtons::YesNo, os::MsgIcon::None, "Reset", false}, "Reset"},
         // the reset question of a language file that gives it no title
