@@ -809,6 +809,7 @@ struct GtkParts {
     unsigned long (*window_type)() = nullptr;
     void* (*window_focus)(void* window) = nullptr;
     int (*is_ancestor)(void* widget, void* ancestor) = nullptr;
+    void (*realize)(void* widget) = nullptr;
     GtkParts() {
         can_focus = reinterpret_cast<decltype(can_focus)>(dlsym(RTLD_DEFAULT, "gtk_widget_get_can_focus"));
         connect = reinterpret_cast<decltype(connect)>(dlsym(RTLD_DEFAULT, "g_signal_connect_data"));
@@ -821,6 +822,7 @@ struct GtkParts {
         window_type = reinterpret_cast<decltype(window_type)>(dlsym(RTLD_DEFAULT, "gtk_window_get_type"));
         window_focus = reinterpret_cast<decltype(window_focus)>(dlsym(RTLD_DEFAULT, "gtk_window_get_focus"));
         is_ancestor = reinterpret_cast<decltype(is_ancestor)>(dlsym(RTLD_DEFAULT, "gtk_widget_is_ancestor"));
+        realize = reinterpret_cast<decltype(realize)>(dlsym(RTLD_DEFAULT, "gtk_widget_realize"));
     }
     bool ok() const { return forall && container_type && is_a && can_focus && connect; }
     bool wheel_ok() const { return connect && is_a && stop_emission && toplevel && window_type && window_focus && is_ancestor; }
@@ -1905,9 +1907,8 @@ public:
             at = centred_on(fw->GetRect(), help->GetSize(), work);
         }
         // A window given its place before GTK has realized it is placed by the window manager.
-        using realize_fn = void (*)(void* widget);
-        static const auto realize = reinterpret_cast<realize_fn>(dlsym(RTLD_DEFAULT, "gtk_widget_realize"));
-        if (realize && help->GetHandle()) realize(help->GetHandle());
+        const GtkParts& gtk = GtkParts::get();
+        if (gtk.realize && help->GetHandle()) gtk.realize(help->GetHandle());
         help->Move(at);
     }
 
