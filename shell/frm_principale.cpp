@@ -171,7 +171,11 @@ FrmPrincipale::Received FrmPrincipale::receive_data_file(std::uint8_t file_numbe
     // replace the user's file with nothing, or let the old one pass for the register's.
     if (const std::string problem = aside.received_problem(); !problem.empty()) {
         memo_log(std::string("VOROVA: ") + name + " not received whole (" + problem + "). File " + number);
-        return failed();
+        // The transfer program did its part: the link lost data, which a reinstall would not mend.
+        ask(msg_comunication_error_ + lang_or_english("FRM_REPORT_EXPORT_NOT_WHOLE_MSG"), os::MsgButtons::Ok,
+            os::MsgIcon::Critical);
+        set_mouse_pointer(forms::MousePointer::Default);
+        return Received::Failed;
     }
     if (refusal) {
         if (const std::string why = refusal(s.PathDati + name); !why.empty()) {

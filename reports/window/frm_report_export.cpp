@@ -39,7 +39,6 @@ TAVOLEX_ENGLISH_TEXTS(report_export, {
     {"FRM_REPORT_EXPORT_CHK_REPORT_21", "Mini PLU Stock Report"},
     {"FRM_REPORT_EXPORT_NO_CSV_MSG", "No CSV file was written for these reports:"},
     {"FRM_REPORT_EXPORT_NOT_RECEIVED_MSG", "not received from the cash register"},
-    {"FRM_REPORT_EXPORT_NOT_WHOLE_MSG", "not received whole from the cash register"},
     {"FRM_REPORT_EXPORT_NOT_READ_MSG", "the file received from the cash register could not be read"},
     {"FRM_REPORT_EXPORT_CSV_KO_MSG", "the CSV file could not be written"},
 });

@@ -286,7 +286,9 @@ protected:
         main_window().C_ModificaProgrammazione.click();
     }
     void expect_failed_receive(const std::string& file, const std::string& what) {
-        EXPECT_EQ(ui.shown.back().text, "Control the right installation of vorova.exe. Getting data failed") << what;
+        // The transfer program worked: the user is not sent to reinstall it.
+        EXPECT_EQ(ui.shown.back().text, "Comunicatione error: not received whole from the cash register") << what;
+        EXPECT_EQ(ui.shown.back().icon, os::MsgIcon::Critical) << what;
         EXPECT_EQ(log_lines().back().rfind("VOROVA: " + file + " not received whole (", 0), 0u) << log_lines().back();
         EXPECT_TRUE(main_window().visible()) << what;
         EXPECT_FALSE(forms::window_exists<FrmSetup>() && setup_menu().visible()) << what;
@@ -301,7 +303,7 @@ protected:
     const std::string registers_plu = plu_file(2, 2, 0x55);
 };
 
-TEST_F(ReceiveTest, AReceiveThatReportsSuccessWithoutAWholeFileKeepsTheUsersFile) {
+TEST_F(ReceiveTest, AReceiveThatReportsSuccessWithoutAWholeFileKeepsTheUsersFileAndSaysSo) {
     struct Case {
         std::string what;
         std::vector<std::string> actions;  // link test, programming file, PLU file
