@@ -190,6 +190,27 @@ EditorWindow::EditorWindow(std::string class_name, std::string design_caption, P
     I_Help.on_click = [this] { apri_guida(help_page(*this)); };
 }
 
+forms::Control* EditorWindow::initial_focus() {
+    const auto ready = [](const forms::Control& c) { return c.can_take_focus() && c.reachable(); };
+    if (forms::Control* s = record_selector(); s && ready(*s)) return s;
+    for (forms::Control* c : forms::layout::tab_order(*this)) {
+        switch (c->kind()) {
+            case forms::Kind::TextBox:
+            case forms::Kind::ComboBox:
+            case forms::Kind::CheckBox:
+            case forms::Kind::OptionButton:
+            case forms::Kind::TabStrip:
+            case forms::Kind::Grid: break;
+            default: continue;
+        }
+        // A focus step reshapes what the control shows (a number as plain digits for editing, a
+        // zero emptied): done as the window opens, the value would change under the user's eyes.
+        if (!ready(*c) || c->on_got_focus) continue;
+        return c;
+    }
+    return ready(C_Annulla) ? &C_Annulla : nullptr;
+}
+
 void EditorWindow::form_load() {
     if (load_incomplete_) {  // only what the last showing disabled comes back
         load_incomplete_ = false;

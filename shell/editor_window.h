@@ -223,6 +223,12 @@ public:
     bool save_allowed() const { return !load_incomplete_; }
 
 protected:
+    // The focus of a window that opens: its record selector, else the first control of the tab
+    // order that takes input and has no focus step that changes what it shows, else Back; never a
+    // button that saves or sends, which Enter would press at once.
+    forms::Control* initial_focus() override;
+    // The list that picks the record on show (none: the window edits no records).
+    virtual forms::Control* record_selector() { return nullptr; }
     // The help picture, then the load step under the trap; an error ends the load and disables
     // C_Salva for this showing.
     void form_load() override;

@@ -53,6 +53,7 @@ public:
     int shown_clerk() const { return shown_; }
 
 protected:
+    forms::Control* record_selector() override { return &Cmb_ClerkNumber; }
     void load_step() override;
     void salva_step() override;
     void salva_step_done() override;

@@ -19,6 +19,7 @@ public:
     bool Carica_DGN(int n);
 
 protected:
+    forms::Control* record_selector() override { return &Cmb_DeptGroupNumber; }
     void load_step() override;
     void salva_step() override;
     forms::layout::Node layout() override;

@@ -49,6 +49,7 @@ public:
     int shown_department() const { return shown_; }
 
 protected:
+    forms::Control* record_selector() override { return &Cmb_DepartmentNumber; }
     void load_step() override;
     void salva_step() override;
     void write_file() override;

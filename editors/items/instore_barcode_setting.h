@@ -38,6 +38,7 @@ public:
     int shown_format() const { return shown_; }
 
 protected:
+    forms::Control* record_selector() override { return &Cmb_InstoreBarcodeSettingNumber; }
     void load_step() override;
     void salva_step() override;
     void write_file() override;

@@ -60,6 +60,7 @@ public:
     const std::string& last_csv_path() const { return last_csv_path_; }
 
 protected:
+    forms::Control* record_selector() override { return &Cmb_PluNumber; }
     void load_step() override;
     void salva_step() override;
     void write_file() override;

@@ -87,11 +87,15 @@ forms::layout::Node FrmPopUpPluList::layout() {
     using namespace forms::layout;
     std::vector<Node> pages;
     for (int l = 1; l <= static_cast<int>(kPluListCount); ++l) {
+        // Entries 1 to 10 down the first column, 11 to 20 down the second: read, and gone through
+        // by Tab, in their order.
+        constexpr int rows = static_cast<int>(kPluListEntries) / 2;
         std::vector<Node> cells;
-        for (int k = 1; k <= static_cast<int>(kPluListEntries); ++k) {
-            cells.emplace_back(labels(l)[k]);
-            cells.emplace_back(entries(l)[k]);
-        }
+        for (int r = 1; r <= rows; ++r)
+            for (int k : {r, r + rows}) {
+                cells.emplace_back(labels(l)[k]);
+                cells.emplace_back(entries(l)[k]);
+            }
         pages.push_back(grid(4, std::move(cells)));
     }
     return column({L_Titolo, tabs(Tab_PopUpPluList, std::move(pages)), buttons_row()});

@@ -296,7 +296,7 @@ forms::layout::Node FrmAdvancedSetting::layout() {
     std::vector<Node> chain_cells;
     for (auto& b : chain_boxes_) chain_cells.emplace_back(*b);
     // The chain tabs carry no controls: the frame below shows the chain chosen.
-    Node chain_page = column({tabs(Tab_Chain, {space(1), space(1), space(1), space(1), space(1)}), frame(F_Chain, grid(2, std::move(chain_cells))), stretch()});
+    Node chain_page = column({tabs(Tab_Chain, {space(1), space(1), space(1), space(1), space(1)}), frame(F_Chain, grid_by_columns(2, std::move(chain_cells))), stretch()});
 
     const auto keyboard_picture = [](forms::Image& image, forms::ControlArray<forms::Label>& labels, int model) {
         std::vector<Node> placed;
@@ -322,7 +322,7 @@ forms::layout::Node FrmAdvancedSetting::layout() {
     for (int page = 0; page < static_cast<int>(kPopUpLists); ++page) {
         std::vector<Node> cells;
         for (auto& boxes : popup_boxes_) cells.emplace_back(boxes->at(page));
-        popup_pages.push_back(column({grid(6, std::move(cells)), row({C_RestoreDefaultPop[page], stretch()})}));
+        popup_pages.push_back(column({grid_by_columns(6, std::move(cells)), row({C_RestoreDefaultPop[page], stretch()})}));
     }
     Node popup_page = tabs(SSTab1, std::move(popup_pages));
 

@@ -242,13 +242,21 @@ void Form::show() {
     if (!was_visible) shown_serial_ = ++serial;
     if (backend_slot()) backend_after_held_changes()->form_visibility(*this);
     if (was_visible || focused_) return;
-    // The first control that can take the focus gets it, as the user would find it.
-    for (Control* c : controls_) {
-        if (c->can_take_focus() && c->reachable()) {
-            move_focus(c);
-            break;
-        }
+    if (Control* c = initial_focus()) move_focus(c);
+}
+
+Control* Form::initial_focus() {
+    for (Control* c : layout::tab_order(*this)) {
+        if (!c->can_take_focus() || !c->reachable()) continue;
+        // Tab into a group of options lands on the one chosen: so does a window that opens there.
+        if (c->kind() == Kind::OptionButton)
+            for (Control* o : controls_)
+                if (o->kind() == Kind::OptionButton && o->container() == c->container() &&
+                    o->container_page() == c->container_page() && static_cast<OptionButton*>(o)->value() && o->reachable())
+                    return o;
+        return c;
     }
+    return nullptr;
 }
 
 void Form::show_modal() {

@@ -37,8 +37,9 @@
 //
 // Focus: focused() is the control holding the focus while the window is shown; set_focus() and the
 // user actions move it with LostFocus before GotFocus. Showing a window in which no control has the
-// focus gives it to the first control (in declaration order) that can take it, raising its GotFocus:
-// declare first the control the user starts with.
+// focus gives it to initial_focus(), raising its GotFocus: by default the first control of the tab
+// order (layout::tab_order) that can take it, of a group of option buttons the one chosen. A window
+// shown again keeps its focus where it was: on the button that opened the window that closed.
 //
 // With the wx backend the real window is built after form_load() has run, from the state the load
 // step left; later changes are copied to it as they happen, those of event handlers once the
@@ -115,6 +116,7 @@ public:
     void capture_design();
 
 protected:
+    virtual Control* initial_focus();
     virtual void form_load() {}
     virtual void form_unload() {}
     // Default: every control in one column, in declaration order.

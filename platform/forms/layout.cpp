@@ -22,6 +22,18 @@ void collect(const Node& n, std::map<Control*, int>& seen) {
     for (const auto& c : n.children) collect(c, seen);
 }
 
+void in_tab_order(const Node& n, std::vector<Control*>& order, std::map<Control*, int>& seen) {
+    if (n.control && !seen[n.control]++) order.push_back(n.control);
+    if (n.kind != NodeKind::Grid) {
+        for (const auto& c : n.children) in_tab_order(c, order, seen);
+        return;
+    }
+    // Cells are declared row by row; the user reads a grid column by column.
+    const std::size_t cols = static_cast<std::size_t>(n.columns);
+    for (std::size_t col = 0; col < cols; ++col)
+        for (std::size_t i = col; i < n.children.size(); i += cols) in_tab_order(n.children[i], order, seen);
+}
+
 void find_names(const Node& n, Control*& label, std::map<Control*, Control*>& names) {
     if (n.kind == NodeKind::Frame || n.kind == NodeKind::Tabs) {
         for (const auto& c : n.children) {
@@ -57,6 +69,19 @@ Node grid(int columns, std::vector<Node> cells) {
     return n;
 }
 
+Node grid_by_columns(int columns, std::vector<Node> items) {
+    columns = columns < 1 ? 1 : columns;
+    const std::size_t cols = static_cast<std::size_t>(columns);
+    const std::size_t rows = (items.size() + cols - 1) / cols;
+    std::vector<Node> cells;
+    for (std::size_t r = 0; r < rows; ++r)
+        for (std::size_t c = 0; c < cols; ++c) {
+            const std::size_t i = c * rows + r;
+            cells.push_back(i < items.size() ? std::move(items[i]) : space(0));
+        }
+    return grid(columns, std::move(cells));
+}
+
 Node sized(Control& c, int width, int height) {
     Node n(c);
     n.width = width;
@@ -84,6 +109,15 @@ Node space(int pixels) {
 }
 
 Node stretch() { return make(NodeKind::Stretch, {}); }
+
+std::vector<Control*> tab_order(Form& f) {
+    std::vector<Control*> order;
+    std::map<Control*, int> seen;
+    in_tab_order(f.build_layout(), order, seen);
+    for (Control* c : f.controls())
+        if (!seen.count(c)) order.push_back(c);
+    return order;
+}
 
 std::vector<std::string> check_layout(Form& f) {
     std::map<Control*, int> seen;

@@ -55,6 +55,8 @@ struct Node {
 Node row(std::vector<Node> children);
 Node column(std::vector<Node> children);
 Node grid(int columns, std::vector<Node> cells);
+// The same grid filled column by column: `items` read, and gone through by Tab, in their order.
+Node grid_by_columns(int columns, std::vector<Node> items);
 Node sized(Control& c, int width, int height);
 Node frame(Frame& f, Node content);
 Node tabs(TabStrip& t, std::vector<Node> pages);
@@ -69,6 +71,12 @@ std::vector<Node> items(const ControlArray<T>& a) {
     a.for_each([&](T& c) { v.emplace_back(c); });
     return v;
 }
+
+// The order in which Tab goes through the window, as the user reads it: down each column, then the
+// next column to the right; a grid's cells column by column; a frame's and a tab page's controls
+// together, where the frame or the strip stands; controls the layout leaves out last, in
+// declaration order. Every control is listed, also those that take no focus.
+std::vector<Control*> tab_order(Form& f);
 
 // Problems of the form's layout: controls missing from it, placed twice, or of another window.
 std::vector<std::string> check_layout(Form& f);

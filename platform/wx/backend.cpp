@@ -174,7 +174,8 @@ public:
     // Each text box and list is named by its label (see forms::layout::naming_labels).
     std::map<Control*, Control*> named_by;
     void name_by_label(Control& label);
-    void focus_model_control();
+    // Gives the model's focused control the keyboard (again: also when wx holds it there already).
+    void focus_model_control(bool again = false);
     bool page_key(const wxKeyEvent& e);  // true: the key changed a tab page
     // sync_all of the adapters from `first` on; a tab page built meanwhile adds its own.
     void sync_adapters(std::size_t first) {
@@ -182,6 +183,10 @@ public:
     }
     // Builds a tab page left for later, when it first comes to the front.
     void build_pending_page(wxNotebook* nb, int page);
+    // Tab goes through each parent's widgets in the order they stand in its list of children,
+    // which is the order they were made in (a grid's cells row by row): put them in the model's
+    // tab order.
+    void order_tabs();
     // Brings a window kept from an earlier load back to the model's state.
     void revive() {
         dead = false;
@@ -1462,9 +1467,21 @@ void FormWindow::build() {
     picture_room = outer->Add(0, 0);
     outer->Add(top, 1, wxEXPAND | wxALL, 6);
     root->SetSizer(outer);
+    order_tabs();
     sync_adapters(0);
     sync_form(Prop::Caption);
     sync_form(Prop::Picture);
+}
+
+void FormWindow::order_tabs() {
+    std::map<wxWindow*, wxWindow*> last;  // by parent, the widget placed last
+    for (Control* c : forms::layout::tab_order(form)) {
+        wxWindow* w = c->peer ? static_cast<Adapter*>(c->peer)->widget() : nullptr;
+        if (!w || !w->GetParent()) continue;
+        wxWindow*& before = last[w->GetParent()];
+        if (before) w->MoveAfterInTabOrder(before);
+        before = w;
+    }
 }
 
 void FormWindow::size_to_text(wxWindow* w) {
@@ -1670,6 +1687,7 @@ void FormWindow::build_pending_page(wxNotebook* nb, int page) {
     wxWindowUpdateLocker lock(this);
     const std::size_t first = adapters.size();
     build_node(p.node, p.panel, p.sizer, false);
+    order_tabs();
     sync_adapters(first);
     // The window grows when the new page needs more room than it has (within the work area).
     fit(false);
@@ -1753,11 +1771,11 @@ void FormWindow::sync_form(Prop p) {
     }
 }
 
-void FormWindow::focus_model_control() {
+void FormWindow::focus_model_control(bool again) {
     Control* c = form.focused();
     if (!c || !c->peer || !IsShown()) return;
     wxWindow* w = static_cast<Adapter*>(c->peer)->widget();
-    if (!w || wxWindow::FindFocus() == w) return;
+    if (!w || (wxWindow::FindFocus() == w && !again)) return;
     Syncing s(*this);
     focus_requests.insert(w);
     w->SetFocus();
@@ -1861,11 +1879,17 @@ public:
     void run_modal(Form& f) override {
         FormWindow* fw = window_for(f);
         if (!fw || !f.visible()) return;
-        wxWindowDisabler others(fw);
-        wxGUIEventLoop loop;
-        fw->modal_loop = &loop;
-        loop.Run();
-        if (window_for(f) == fw) fw->modal_loop = nullptr;
+        {
+            wxWindowDisabler others(fw);
+            wxGUIEventLoop loop;
+            fw->modal_loop = &loop;
+            loop.Run();
+            if (window_for(f) == fw) fw->modal_loop = nullptr;
+        }
+        // Disabled, the window below lost its keyboard focus: it goes back to where the model has
+        // it (the button that opened the modal window).
+        if (Form* front = forms::front_window())
+            if (FormWindow* below = window_for(*front); below && below != fw) below->focus_model_control(true);
     }
     void form_changed(Form& f, Prop p) override {
         if (FormWindow* fw = window_for(f)) fw->sync_form(p);

@@ -11,6 +11,8 @@
 //   without scrolling;
 // - each label is read by assistive technology as its caption, each text box and list as the
 //   caption of its label;
+// - Tab goes through it as the user reads it (tab_order_faults), and it opens with the focus on
+//   neither "Save Setup" nor "Send to ECR", which Enter would press at once;
 // - GTK prints no warning or critical while the window is shown (a control given less room than
 //   it needs to be drawn, for one).
 // A window joins by registering itself (TAVOLEX_REGISTER_WINDOW) in a library passed to
@@ -30,6 +32,8 @@
 #include <wx/display.h>
 #include <wx/grid.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 #include <wx/notebook.h>
 #include <wx/image.h>
@@ -132,6 +136,43 @@ bool shows_text(forms::Kind k) {
     return k == Kind::Label || k == Kind::Button || k == Kind::CheckBox || k == Kind::OptionButton;
 }
 
+struct Placed {
+    forms::Control* c;
+    wxRect r;  // in the window's (unscrolled) client area
+};
+
+// Tab goes through the window in the order of the model (forms::layout::tab_order, the order the
+// user reads it in), and in each frame, tab page and the window itself a control Tab reaches later
+// is never above an earlier one in its column.
+std::vector<std::string> tab_order_faults(forms::Form& f, const std::vector<Placed>& shown) {
+    constexpr int slack = 3;  // pixels of neighbours that touch
+    std::vector<std::string> faults;
+    const std::vector<forms::Control*> order = forms::layout::tab_order(f);
+    // GTK goes through a parent's widgets in the order of its list of children.
+    std::map<wxWindow*, std::vector<wxWindow*>> model;
+    for (forms::Control* c : order)
+        if (wxWindow* w = wx::widget_of(*c); w && c->can_take_focus() && w->GetParent()) model[w->GetParent()].push_back(w);
+    for (const auto& [parent, widgets] : model) {
+        std::vector<wxWindow*> children;
+        for (wxWindow* w : parent->GetChildren())
+            if (std::find(widgets.begin(), widgets.end(), w) != widgets.end()) children.push_back(w);
+        if (children != widgets) faults.push_back("Tab goes through the controls of " + std::string(parent->GetName().utf8_str()) + " in another order than the window's");
+    }
+    std::map<std::pair<const forms::Control*, int>, std::vector<const Placed*>> runs;  // by container and page
+    for (forms::Control* c : order)
+        for (const Placed& p : shown)
+            if (p.c == c && (c->can_take_focus() || c->kind() == forms::Kind::Frame)) runs[{c->container(), c->container_page()}].push_back(&p);
+    for (const auto& [where, run] : runs)
+        for (std::size_t i = 0; i < run.size(); ++i)
+            for (std::size_t j = i + 1; j < run.size(); ++j) {
+                const wxRect &a = run[i]->r, &b = run[j]->r;
+                if (b.GetLeft() <= a.GetRight() && b.GetRight() >= a.GetLeft() && b.GetBottom() <= a.GetTop() + slack)
+                    faults.push_back("Tab reaches " + run[j]->c->full_name() + " at " + str(b) + " after " + run[i]->c->full_name() +
+                                     " at " + str(a) + ", above it");
+            }
+    return faults;
+}
+
 // What the user sees of the window, against the rules above.
 std::vector<std::string> faults_of(forms::Form& f) {
     std::vector<std::string> faults;
@@ -231,6 +272,11 @@ std::vector<std::string> faults_of(forms::Form& f) {
         if (wx::accessible_name(s.w) != expected)
             faults.push_back(s.c->full_name() + " is read as \"" + wx::accessible_name(s.w) + "\", not \"" + expected + "\"");
     }
+    if (const forms::Control* c = f.focused(); c && (c->name() == "C_Salva" || c->name() == "C_Invia_Ecr"))
+        faults.push_back("the window opens with the focus on " + c->full_name());
+    std::vector<Placed> placed;
+    for (const Shown& s : shown) placed.push_back({s.c, s.r});
+    for (std::string& fault : tab_order_faults(f, placed)) faults.push_back(std::move(fault));
     for (std::size_t i = 0; i < shown.size(); ++i)
         for (std::size_t j = i + 1; j < shown.size(); ++j) {
             const Shown &a = shown[i], &b = shown[j];

@@ -311,37 +311,8 @@ TEST_F(WxOnly, AnEditOverTheSelectionTheUserSeesReplacesItAndIsJudgedAsTheResult
 }
 
 // The program's own windows, each with the sample data it registers for the screenshot program.
-class Editors : public WxOnly {
+class Editors : public ProgramWindows {
 protected:
-    void SetUp() override {
-        WxOnly::SetUp();
-        dir_ = (std::filesystem::temp_directory_path() / ("tavolex-typing-" + std::to_string(::getpid()))).string() + "/";
-        std::filesystem::create_directories(dir_);
-        settings().ModelIndex = 1;
-    }
-    void TearDown() override {
-        close_all();
-        WxOnly::TearDown();
-        std::filesystem::remove_all(dir_);
-    }
-    void close_all() {
-        for (Form* f : all_windows())
-            if (f->visible()) f->hide();
-        reset_windows();
-        settle();
-    }
-    Form& open(const std::string& class_name) {
-        for (const WindowEntry& e : registered_windows())
-            if (e.name == class_name) {
-                if (e.prepare) e.prepare(dir_);
-                Form& f = show_sample(e);
-                wx::window_of(f)->Raise();
-                settle();
-                return f;
-            }
-        throw std::runtime_error("no window " + class_name);
-    }
-    std::string dir_;
     User user;
 };
 
@@ -353,7 +324,7 @@ TEST_F(Editors, ABoxWhoseFocusStepPutsTheCaretAtTheEndShowsItThereWhenEnteredByT
         const char* box;
         int index;
     } cases[] = {
-        {"FrmDepartmentProgram", "Cmb_DepartmentNumber", "E_DeptName", -1},
+        {"FrmDepartmentProgram", "E_DeptGroupNumber", "E_DeptName", -1},  // the foot of the column before
         {"FrmPrgPlu", "E_FreeCode", "E_Name", -1},
         {"FrmCaptionSetting", "E_ReceiptHeader", "E_ReceiptHeader", 1},
     };
