@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace tavolex {
 
@@ -351,9 +352,21 @@ long long leading_number(std::string_view text) {
     return v;
 }
 
+void wide_for_limit(forms::TextBox& box, long long limit, std::function<std::string(const std::string& digits)> format) {
+    box.set_limit_texts([digits = std::to_string(limit), format = std::move(format)] {
+        std::vector<std::string> texts{digits};
+        try {
+            if (format) texts.push_back(format(digits));
+        } catch (...) {
+        }
+        return texts;
+    });
+}
+
 void campo_numerico(forms::TextBox& box, NumericBox spec) {
     forms::TextBox* b = &box;
     box.set_numeric(true);
+    wide_for_limit(box, spec.limit, spec.format);
     auto shared = std::make_shared<NumericBox>(std::move(spec));
     box.on_change = [b, shared] {
         try {

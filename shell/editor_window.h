@@ -288,6 +288,9 @@ struct NumericBox {
 // 0); a text that is neither digits nor the display form of a value (text pasted into the box)
 // is left as it is by both, so that a save reading the box as a number refuses it.
 void campo_numerico(forms::TextBox& box, NumericBox spec);
+// The box is drawn wide enough for what it shows at its value limit: the limit's digits and their
+// display form (format, when given, read at each show). campo_numerico does this itself.
+void wide_for_limit(forms::TextBox& box, long long limit, std::function<std::string(const std::string& digits)> format = {});
 // The number formed by the leading digits of a text (0 when none).
 long long leading_number(std::string_view text);
 

@@ -208,6 +208,7 @@ void FrmDepartmentProgram::wire_group_box() {
     };
     E_DeptGroupNumber.on_key_press = [](int& key) { solo_numeri(key); };
     E_DeptGroupNumber.set_numeric(true);
+    wide_for_limit(E_DeptGroupNumber, kGroupLimit);
 }
 
 void FrmDepartmentProgram::apply_language() {

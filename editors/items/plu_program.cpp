@@ -267,7 +267,9 @@ FrmPrgPlu::FrmPrgPlu()
     price_box(E_Price1, &PluRecord::Price1);
     price_box(E_Price2, &PluRecord::Price2);
 
-    // The stock box takes any text; a magnitude the signed field cannot hold is refused.
+    // The stock box takes any text; a magnitude the signed field cannot hold is refused. It is
+    // drawn wide enough for the largest it takes (in ten-thousandths), negative.
+    E_StockCount.set_limit_texts([] { return std::vector<std::string>{"-" + scale_decimal(std::to_string(kStockLimit - 1), -4)}; });
     E_StockCount.on_change = [this] {
         skip_on_error([this] {
             auto v = leading_scaled_number(E_StockCount.text(), 4);

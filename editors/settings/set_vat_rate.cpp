@@ -62,7 +62,10 @@ FrmSetVatRate::FrmSetVatRate()
     E_VatRate.bind(&forms::TextBox::on_got_focus, [this](int k) { rate_got_focus(k); });
     E_VatRate.bind(&forms::TextBox::on_lost_focus, [this](int k) { rate_lost_focus(k); });
     E_VatRate.bind(&forms::TextBox::on_change, [this](int k) { rate_changed(k); });
-    E_VatRate.for_each([](forms::TextBox& b) { b.set_numeric(true); });
+    E_VatRate.for_each([this](forms::TextBox& b) {
+        b.set_numeric(true);
+        wide_for_limit(b, kRateLimit, [this](const std::string& typed) { return shown_rate(typed); });
+    });
     E_VatRate.bind(&forms::TextBox::on_key_press, [this](int, int& key) {
         try {
             if (key == forms::keys::enter) {
@@ -116,8 +119,12 @@ void FrmSetVatRate::rate_lost_focus(int k) {
     skip_on_error([&] {
         std::string t = E_VatRate[k].text();
         if (t.empty()) t = "0";
-        set_rate_text(k, scale_decimal(t, -power_of_ten(divisore_aliquota)) + kPercent);
+        set_rate_text(k, shown_rate(t));
     });
+}
+
+std::string FrmSetVatRate::shown_rate(const std::string& typed) const {
+    return scale_decimal(typed, -power_of_ten(divisore_aliquota)) + kPercent;
 }
 
 void FrmSetVatRate::load_step() {

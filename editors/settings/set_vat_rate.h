@@ -31,6 +31,8 @@ private:
     void rate_changed(int k);
     void rate_got_focus(int k);
     void rate_lost_focus(int k);
+    // The rate typed as thousandths ("22500"), as the box shows it after editing ("22.5 %").
+    std::string shown_rate(const std::string& typed) const;
 
     bool setting_text_ = false;
 };

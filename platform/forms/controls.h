@@ -367,11 +367,17 @@ public:
     // The window takes only digits into the box (set before the window loads).
     bool numeric() const { return numeric_; }
     void set_numeric(bool n) { numeric_ = n; }
+    // A box whose limit is a value is also drawn wide enough for each text it shows at that limit:
+    // the plain digits while editing, its display form otherwise ("99.999 %"). Asked at each show,
+    // as a display form follows the settings (the decimal position); set before the window loads.
+    std::vector<std::string> limit_texts() const { return limit_texts_ ? limit_texts_() : std::vector<std::string>(); }
+    void set_limit_texts(std::function<std::vector<std::string>()> texts) { limit_texts_ = std::move(texts); }
 
 private:
     bool multi_line_ = false;
     bool numeric_ = false;
     int shown_length_ = 0;
+    std::function<std::vector<std::string>()> limit_texts_;
 };
 
 enum class ComboStyle { PickOnly, TypedText };

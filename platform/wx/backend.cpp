@@ -749,10 +749,11 @@ public:
     }
 
 private:
-    // Wide enough for as many characters as the box holds, whatever width the layout gave it.
+    // Wide enough for as many characters as the box holds and for the texts of its value limit,
+    // whatever width the layout gave it.
     void sync_width() {
         if (box_.multi_line()) return;
-        fw_.widen_box(w_, box_width_for(w_, box_.shown_length(), box_.numeric()));
+        fw_.widen_box(w_, box_width_for(w_, box_));
     }
     forms::TextBox& box_;
 };

@@ -17,7 +17,8 @@
 // - a window picture (Form::set_picture) gets its own room at the top-left corner;
 // - a button, label, check box or option button given a size still gets what its text needs;
 // - a single-line text box is at least wide enough for the characters it holds (its MaxLength or
-//   forms::TextBox::shown_length(), measured by box_width_for), whatever width the layout gives;
+//   forms::TextBox::shown_length()) and for the texts of its value limit
+//   (forms::TextBox::limit_texts()), measured by box_width_for, whatever width the layout gives;
 // - a window opens centred on the window it replaces (the first one on the screen);
 // - a help window opens centred on the window it is called from, or at the work area's top-left
 //   corner when that is the program's first window (the start screen); once open, it stays where

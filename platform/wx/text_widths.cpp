@@ -1,5 +1,6 @@
 #include "platform/wx/text_widths.h"
 
+#include "platform/forms/controls.h"
 #include "platform/wx/services.h"
 
 #include <wx/control.h>
@@ -9,8 +10,9 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <map>
-#include <tuple>
+#include <utility>
 
 namespace tavolex::wx {
 
@@ -64,23 +66,40 @@ int entry_margins(wxWindow* box) {
     return least;
 }
 
+// The text's width in the box's font plus what GTK puts around it, each kept per font.
+int entry_width_for(wxWindow* box, const wxString& text) {
+    const wxFont font = box->GetFont();
+    const wxString desc = font.GetNativeFontInfoDesc();
+    static std::map<std::pair<wxString, wxString>, int> texts;
+    static std::map<wxString, int> margins;
+    auto [width, new_text] = texts.try_emplace({desc, text}, 0);
+    if (new_text) {
+        wxClientDC dc(box);
+        dc.SetFont(font);
+        width->second = dc.GetTextExtent(text).x;
+    }
+    auto [margin, new_margin] = margins.try_emplace(desc, 0);
+    if (new_margin) margin->second = entry_margins(box);
+    return width->second + margin->second;
+}
+
 }  // namespace
 
 int box_width_for(wxWindow* box, int chars, bool digits) {
     if (chars <= 0) return 0;
-    const wxFont font = box->GetFont();
-    const wxString desc = font.GetNativeFontInfoDesc();
-    static std::map<std::tuple<wxString, bool, int>, int> texts;
-    static std::map<wxString, int> margins;
-    auto [text, new_text] = texts.try_emplace({desc, digits, chars}, 0);
-    if (new_text) {
-        wxClientDC dc(box);
-        dc.SetFont(font);
-        text->second = dc.GetTextExtent(wxString(digits ? '0' : 'N', static_cast<std::size_t>(chars))).x;
-    }
-    auto [margin, new_margin] = margins.try_emplace(desc, 0);
-    if (new_margin) margin->second = entry_margins(box);
-    return text->second + margin->second;
+    return entry_width_for(box, wxString(digits ? '0' : 'N', static_cast<std::size_t>(chars)));
+}
+
+int box_width_for(wxWindow* box, const std::vector<std::string>& texts) {
+    int width = 0;
+    for (const std::string& text : texts)
+        if (!text.empty()) width = std::max(width, entry_width_for(box, to_wx(text)));
+    return width;
+}
+
+int box_width_for(wxWindow* w, const forms::TextBox& box) {
+    if (box.multi_line()) return 0;
+    return std::max(box_width_for(w, box.shown_length(), box.numeric()), box_width_for(w, box.limit_texts()));
 }
 
 }  // namespace tavolex::wx

@@ -9,6 +9,10 @@
 class wxFont;
 class wxWindow;
 
+namespace tavolex::forms {
+class TextBox;
+}
+
 namespace tavolex::wx {
 
 class TextWidths {
@@ -27,5 +31,11 @@ private:
 // padding and frame, as the toolkit itself measures them). Kept per font: each window's boxes
 // cost nothing after the first. 0 for no characters.
 int box_width_for(wxWindow* box, int chars, bool digits);
+// The same for texts of the register's code page, each shown whole: the widest of them in the
+// box's font plus the toolkit's margins. 0 for no texts.
+int box_width_for(wxWindow* box, const std::vector<std::string>& texts);
+// What a single-line box needs by both rules: as many characters as it holds (its MaxLength or
+// forms::TextBox::shown_length()) and each of its limit texts. 0 for a box of several lines.
+int box_width_for(wxWindow* w, const forms::TextBox& box);
 
 }  // namespace tavolex::wx

@@ -5,7 +5,8 @@
 // - every visible control lies inside the window's client area (its scrolled area, if it scrolls);
 // - no two visible controls overlap unless one holds the other (a frame, a tab page, a picture);
 // - no label, button, check box or option button is smaller than its text needs;
-// - a text box is wide enough for as many characters as it holds (wx::box_width_for);
+// - a text box is wide enough for as many characters as it holds and for each text it shows at its
+//   value limit, in both forms (wx::box_width_for);
 // - the window picture drawn at the top-left corner covers no control;
 // - the window is wide enough for its title and fits the screen's work area, all of it on view
 //   without scrolling;
@@ -249,10 +250,14 @@ std::vector<std::string> faults_of(forms::Form& f) {
         }
         if (c->kind() == forms::Kind::TextBox) {
             auto& box = static_cast<forms::TextBox&>(*c);
-            const int need = box.multi_line() ? 0 : wx::box_width_for(w, box.shown_length(), box.numeric());
-            if (r.width < need)
-                faults.push_back(c->full_name() + " is " + std::to_string(r.width) + " wide; its " + std::to_string(box.shown_length()) +
-                                 (box.numeric() ? " digits" : " characters") + " need " + std::to_string(need));
+            const int need = wx::box_width_for(w, box);
+            if (r.width < need) {
+                std::string what;
+                if (box.shown_length() > 0)
+                    what = "its " + std::to_string(box.shown_length()) + (box.numeric() ? " digits" : " characters");
+                for (const std::string& text : box.limit_texts()) what += (what.empty() ? "\"" : ", \"") + text + "\"";
+                faults.push_back(c->full_name() + " is " + std::to_string(r.width) + " wide; it needs " + std::to_string(need) + " for " + what);
+            }
         }
         if (shows_text(c->kind()) && !c->caption().empty()) {
             wxSize best = w->GetBestSize();

@@ -26,6 +26,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace tavolex::forms::testing {
 namespace {
@@ -49,8 +50,9 @@ int scrolled_off(wxWindow* box) {
 }
 
 // Boxes as the editors have them: a clerk's name, a PLU code of digits only in a box the layout
-// makes narrow, a payment medium's name cut by the window itself at 12 characters, and a box that
-// learns its length only once it shows.
+// makes narrow, a payment medium's name cut by the window itself at 12 characters, a box that
+// learns its length only once it shows, and a rate whose limit is a value, shown wider than its
+// digits, in a box the layout makes narrow.
 class BoxForm : public Form {
 public:
     BoxForm() : Form("BoxForm", "Boxes") {
@@ -58,6 +60,7 @@ public:
         L_Code.set_caption("Code");
         L_Medium.set_caption("Medium");
         L_Later.set_caption("Later");
+        L_Rate.set_caption("Rate");
         E_Code.set_numeric(true);
         E_Code.on_key_press = [](int& key) {
             if (key != keys::backspace && (key < '0' || key > '9')) key = 0;
@@ -66,6 +69,7 @@ public:
         E_Medium.on_change = [this] {
             if (E_Medium.text().size() > 12) E_Medium.set_text(E_Medium.text().substr(0, 12));
         };
+        E_Rate.set_limit_texts([] { return std::vector<std::string>{"99999", "99.999 %"}; });
     }
     Label L_Name{*this, "L_Name"};
     TextBox E_Name{*this, "E_Name"};
@@ -75,6 +79,8 @@ public:
     TextBox E_Medium{*this, "E_Medium"};
     Label L_Later{*this, "L_Later"};
     TextBox E_Later{*this, "E_Later"};
+    Label L_Rate{*this, "L_Rate"};
+    TextBox E_Rate{*this, "E_Rate"};
 
 protected:
     void form_load() override {
@@ -82,7 +88,8 @@ protected:
         E_Code.set_max_length(13);
     }
     layout::Node layout() override {
-        return layout::grid(2, {L_Name, E_Name, L_Code, layout::sized(E_Code, 60, 0), L_Medium, E_Medium, L_Later, E_Later});
+        return layout::grid(2, {L_Name, E_Name, L_Code, layout::sized(E_Code, 60, 0), L_Medium, E_Medium, L_Later, E_Later, L_Rate,
+                                layout::sized(E_Rate, 40, 0)});
     }
 };
 
@@ -101,6 +108,7 @@ TEST_F(WxOnly, ABoxShowsTheWholeOfWhatItHoldsTypedWithRealKeys) {
         {f.E_Code, "1234567890123"},
         {f.E_Medium, "NNNNNNNNNNNN"},
         {f.E_Later, "NNNNNNNNNNNNNNNN"},
+        {f.E_Rate, "99.999 %"},
     };
     wxUIActionSimulator keys;
     for (const Case& c : cases) {
@@ -111,7 +119,7 @@ TEST_F(WxOnly, ABoxShowsTheWholeOfWhatItHoldsTypedWithRealKeys) {
         keys.Text(c.typed);
         settle_screen();
         EXPECT_EQ(c.box.text(), c.typed);
-        EXPECT_GE(w->GetSize().x, wx::box_width_for(w, c.box.shown_length(), c.box.numeric()));
+        EXPECT_GE(w->GetSize().x, wx::box_width_for(w, c.box));
         EXPECT_EQ(scrolled_off(w), 0) << "the start of \"" << c.typed << "\" is out of sight in a box " << w->GetSize().x
                                       << " wide";
     }
