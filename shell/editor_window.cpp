@@ -46,6 +46,7 @@ std::optional<std::string> plain_digits(std::string_view text, const NumericBox&
 constexpr char kSaveBoxKey[] = "FRM_ALL_SAVE_BOX_KO_MSG";
 constexpr char kSaveFailedKey[] = "FRM_ALL_SAVE_KO_MSG";
 constexpr char kSaveNotWrittenKey[] = "FRM_ALL_SAVE_FILE_KO_MSG";
+constexpr char kSaveBoxesLeftKey[] = "FRM_ALL_SAVE_BOX_KEPT_MSG";
 
 // A label's caption as the window draws it, on one line: a label draws every character as it is
 // ("&" too: a window that takes "&&" from a language file keeps one), a line break as a blank.
@@ -77,15 +78,26 @@ std::string error_description(std::exception_ptr e) {
     return {};
 }
 
+std::string label_as_drawn(const forms::Control& label) {
+    std::string text = shown_caption(label.caption());
+    // The label's own closing colon gives way to the one before a text.
+    text.erase(text.find_last_not_of(": ") + 1);
+    return text;
+}
+
 std::string save_box_message(forms::Form& window, const BoxTextError& e) {
     std::string label;
     for (const auto& [box, by] : forms::layout::naming_labels(window))
-        if (box == &e.box()) label = shown_caption(by->caption());
-    // The label's own closing colon gives way to the one before the text.
-    label.erase(label.find_last_not_of(": ") + 1);
+        if (box == &e.box()) label = label_as_drawn(*by);
     std::string msg = lang_or_english(kSaveBoxKey) + "\r\r";
     if (!label.empty()) msg += label + ": ";
     return msg + "\"" + e.text() + "\"";
+}
+
+std::string save_boxes_left_message(std::span<const BoxLeft> boxes) {
+    std::string msg = lang_or_english(kSaveBoxesLeftKey) + "\r";
+    for (const BoxLeft& b : boxes) msg += "\r" + b.where + ": \"" + b.text + "\"";
+    return msg;
 }
 
 std::string save_failed_message() { return lang_or_english(kSaveFailedKey); }
@@ -262,6 +274,7 @@ void EditorWindow::salva_programmazione() {
     ProgramImage& img = program_image();
     const unsigned failures_before = img.WriteFailures;
     std::string message;
+    boxes_left_.clear();
     try {
         // A copy, put back whole when a field fails: no half-saved record stays in the image.
         const auto before = std::make_unique<const ProgramImage>(img);
@@ -283,7 +296,17 @@ void EditorWindow::salva_programmazione() {
     }
     // A failed write has its own message, and no other.
     if (img.WriteFailures != failures_before) message = save_not_written_message();
-    if (!message.empty()) show_critical(message);
+    if (!message.empty()) {
+        show_critical(message);
+    } else if (!boxes_left_.empty()) {
+        // Saved, all but these boxes: a warning, not a failure.
+        show_message(save_boxes_left_message(boxes_left_), os::MsgIcon::Exclamation);
+    }
+    boxes_left_.clear();
+}
+
+void EditorWindow::box_left_as_it_was(std::string where, const forms::EditableText& box) {
+    boxes_left_.push_back({std::move(where), box.text()});
 }
 
 void EditorWindow::write_file() {

@@ -45,6 +45,12 @@
 // any other error shows that the setup was not saved; a failed file write (Save_PrgMode or
 // Save_PrgPlu gave false) shows its own message and no other.
 //
+// A window whose save goes on over a box it cannot read (the box's field keeps its value) names
+// each such box with box_left_as_it_was(); after the file is written one message lists them, with
+// the exclamation icon, since the rest was saved:
+//
+//         if (!v) { box_left_as_it_was(label_as_drawn(L_PluPage1), E_PluPage[1]); return; }
+//
 // A load step that did not finish disables C_Salva for that showing (one log line says why), as a
 // save would store controls the load never filled. An error that reaches the base does this by
 // itself; a window that traps an error inside its own load step calls load_incomplete() there:
@@ -117,6 +123,18 @@ decltype(auto) read_box(const forms::EditableText& box, Read&& read, Args&&... a
 std::string save_box_message(forms::Form& window, const BoxTextError& e);
 std::string save_failed_message();
 std::string save_not_written_message();
+
+// A box that a save left as it was: where the window shows it ("List 1, PLU 7") and its text.
+struct BoxLeft {
+    std::string where;
+    std::string text;
+};
+// The message after a save that left these boxes as they were, in the current language: one line
+// per box, its place and its text.
+std::string save_boxes_left_message(std::span<const BoxLeft> boxes);
+// A label's caption as the window draws it, on one line, without its closing colon ("PLU 7:"
+// gives "PLU 7").
+std::string label_as_drawn(const forms::Control& label);
 
 // Runs step; an error in it is dropped (steps whose failure the window ignores).
 void skip_on_error(const std::function<void()>& step);
@@ -245,6 +263,9 @@ protected:
     virtual void write_file();
     // Default Send_PrgModeToEcr(true, true).
     virtual bool send();
+    // For a save that goes on over a box it cannot store: the box is named, with its text, in one
+    // message after the file is written (none when the save stopped or the write failed).
+    void box_left_as_it_was(std::string where, const forms::EditableText& box);
     // The three buttons' language texts.
     void applica_lingua_pulsanti();
     // Back, Send to ECR and Save Setup in one row, help picture at the left.
@@ -252,6 +273,7 @@ protected:
 
 private:
     bool load_incomplete_ = false;
+    std::vector<BoxLeft> boxes_left_;  // by the save that runs
 };
 
 // Numbered option lists: items "0. NO", "1. YES"; the value of the shown item is the number

@@ -27,7 +27,7 @@ namespace forms {
 class Control;
 }
 
-inline constexpr std::size_t kLangKeyCount = 588;
+inline constexpr std::size_t kLangKeyCount = 590;
 
 // Every key, in table order.
 std::span<const std::string_view> language_keys();

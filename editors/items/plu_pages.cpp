@@ -64,11 +64,17 @@ void FrmPluPageProgram::load_step() {
 }
 
 // Each page on its own: a box that holds no number leaves its page as it was, and the file is
-// written all the same.
+// written all the same; the user hears of such a box after the save, by its label.
 void FrmPluPageProgram::salva_step() {
+    const forms::Label* names[] = {&L_PluPage1, &L_PluPage2, &L_PluPage3};
     for (int k = 1; k <= 3; ++k) {
         const std::string& t = E_PluPage[k].text();
-        if (all_digits(t)) skip_on_error([&] { number_to_bcds(page(k), kPageBytes, std::string_view(t)); });
+        bool stored = false;
+        if (all_digits(t)) skip_on_error([&] {
+            number_to_bcds(page(k), kPageBytes, std::string_view(t));
+            stored = true;
+        });
+        if (!stored) box_left_as_it_was(label_as_drawn(*names[k - 1]), E_PluPage[k]);
     }
 }
 

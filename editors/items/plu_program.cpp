@@ -1,5 +1,6 @@
 #include "editors/items/plu_program.h"
 
+#include "editors/items/dept_common.h"
 #include "editors/items/plu_table.h"
 #include "image/charset.h"
 #include "image/conversions.h"
@@ -431,6 +432,18 @@ int FrmPrgPlu::selector_number() const {
     return n >= 1 && n <= max_plu() ? static_cast<int>(n) : 0;
 }
 
+// The save takes the selector's text whole, not its leading digits as loading does: a pasted
+// "12,5," must not put the PLU on show into record 12.
+int FrmPrgPlu::saved_plu_number() const {
+    const std::string& t = Cmb_PluNumber.text();
+    try {
+        return record_number(t, max_plu());
+    } catch (const std::exception&) {
+        if (t.find_first_not_of(' ') == std::string::npos) throw BoxTextError(Cmb_PluNumber, "no PLU number chosen");
+        throw BoxTextError(Cmb_PluNumber, "not a PLU number from 1 to " + std::to_string(max_plu()) + ": " + t);
+    }
+}
+
 void FrmPrgPlu::mark_if(bool differs) {
     const int n = selector_number();
     if (n > 0 && differs) PluModified[static_cast<std::size_t>(n - 1)] = true;
@@ -480,8 +493,7 @@ void FrmPrgPlu::erase() {
 void FrmPrgPlu::salva_step() {
     // Every field is checked before anything changes, so a refused save leaves the table and
     // the pop-up lists as they were.
-    const int n = selector_number();
-    if (n == 0) throw BoxTextError(Cmb_PluNumber, "no PLU number chosen");
+    const int n = saved_plu_number();
     const long long list = leading_number(Cmb_PluListLink.text());
     if (list > static_cast<long long>(kPluListCount))
         throw BoxTextError(Cmb_PluListLink, "no pop-up list " + Cmb_PluListLink.text());

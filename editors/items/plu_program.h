@@ -71,6 +71,7 @@ private:
     void apply_texts();
     void fill_lists();
     int selector_number() const;
+    int saved_plu_number() const;
     void mark_if(bool differs);
     void selector_click();
     void check_list_link();

@@ -16,6 +16,7 @@ namespace tavolex {
 TAVOLEX_ENGLISH_TEXTS(popup_plu_list, {
     {"FRM_POP_UP_PLU_LIST_TITLE_MSG", "Pop Up Plu List"},
     {"FRM_ALL_PLU_MSG", "PLU"},
+    {"FRM_POP_UP_PLU_LIST_TAB_MSG", "List"},
 });
 
 namespace {
@@ -59,11 +60,18 @@ void FrmPopUpPluList::load_step() {
 
 void FrmPopUpPluList::salva_step() {
     auto& lists = program_image().PluLists;
+    const std::string list_word = lang_or_english("FRM_POP_UP_PLU_LIST_TAB_MSG");
     for (int l = 1; l <= static_cast<int>(kPluListCount); ++l) {
         entries(l).for_each([&](forms::TextBox& box) {
-            // A text that is not a number (pasted into the box) leaves its entry as it was.
+            // A text that is not a number (pasted into the box) leaves its entry as it was; the
+            // user hears of it after the save, by the box's tab and row.
             const auto v = whole_number(box.text());
-            if (!v || *v > kMaxPluCodeStored) return;
+            if (!v || *v > kMaxPluCodeStored) {
+                box_left_as_it_was(list_word + " " + Tab_PopUpPluList.tab_caption(l - 1) + ", " +
+                                       label_as_drawn(labels(l)[box.index()]),
+                                   box);
+                return;
+            }
             number_to_bcds(lists[static_cast<std::size_t>(l - 1)][static_cast<std::size_t>(box.index() - 1)], 8,
                            static_cast<std::int64_t>(*v));
         });

@@ -9,6 +9,7 @@
 #include "shell/lang_text.h"
 
 #include <stdexcept>
+#include <string_view>
 
 namespace tavolex {
 
@@ -36,6 +37,14 @@ Bytes<4>& rate_field(int k) { return program_image().PrgModeImage.VatRate.at(sta
 std::string without_percent(const std::string& text) {
     if (text.size() < 2) throw std::invalid_argument("Invalid procedure call or argument");
     return text.substr(0, text.size() - 2);
+}
+
+// What the save reads of a rate box: the text without its closing " %" when it ends so, else the
+// whole text (a pasted "19xy" is no rate, not 19 %).
+std::string_view rate_number_text(std::string_view text) {
+    constexpr std::string_view percent(kPercent);
+    if (text.ends_with(percent)) text.remove_suffix(percent.size());
+    return text;
 }
 
 int decimals_of(const std::string& format) {
@@ -162,7 +171,7 @@ void FrmSetVatRate::salva_step() {
     for (int k = 1; k <= 4; ++k) {
         const forms::TextBox& box = E_VatRate[k];
         std::string v = read_box(box, [this](std::string_view t) {
-            return scale_decimal(without_percent(std::string(t)), power_of_ten(divisore_aliquota));
+            return scale_decimal(rate_number_text(t), power_of_ten(divisore_aliquota));
         });
         if (v.front() == '-') throw BoxTextError(box, "Type mismatch");
         const std::size_t whole = v.find_first_not_of("0123456789");

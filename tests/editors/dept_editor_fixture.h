@@ -61,10 +61,10 @@ protected:
     static std::string box_refused(const std::string& label, const std::string& text) {
         return english_text("FRM_ALL_SAVE_BOX_KO_MSG") + "\r\r" + label + ": \"" + text + "\"";
     }
-    // Exactly this one message, with the critical icon.
-    void expect_shown_once(const std::string& text) const {
+    // Exactly this one message, with the critical icon (or the one given).
+    void expect_shown_once(const std::string& text, os::MsgIcon icon = os::MsgIcon::Critical) const {
         EXPECT_EQ(texts_shown(), std::vector<std::string>{text});
-        for (const auto& m : ui.shown) EXPECT_EQ(m.icon, os::MsgIcon::Critical);
+        for (const auto& m : ui.shown) EXPECT_EQ(m.icon, icon);
     }
     // The user pastes text into the box and clicks save, which stops with the one message that
     // names the box by its label.

@@ -81,6 +81,35 @@ TEST_F(PluPagesTest, PastedTextThatIsNoNumberLeavesItsPage) {
     EXPECT_TRUE(log_lines().empty());
 }
 
+// After a save that left pages as they were, one warning names each box by its label as the
+// window shows it, with its text; a save that left none says nothing.
+TEST_F(PluPagesTest, PagesLeftAsTheyWereAreNamedAfterTheSave) {
+    set_lang_text("FRM_PLU_PAGE_PROGRAM_L_PLU_PAGE3", "PLU-Ebene 3:");
+    auto& w = open();
+    w.E_PluPage[1].set_focus();
+    w.E_PluPage[1].user_replace_text("abc");
+    w.E_PluPage[2].set_focus();
+    w.E_PluPage[2].user_replace_text("5");
+    w.E_PluPage[3].set_focus();
+    w.E_PluPage[3].user_replace_text("20x0");
+    w.C_Salva.click();
+    expect_shown_once(english_text("FRM_ALL_SAVE_BOX_KEPT_MSG") + "\r\rPLU Page 1: \"abc\"\rPLU-Ebene 3: \"20x0\"",
+                      os::MsgIcon::Exclamation);
+    EXPECT_EQ(page(1), "0");
+    EXPECT_EQ(page(2), "5");
+    EXPECT_EQ(page(3), "2000");
+    EXPECT_EQ(file_bytes(), image_bytes());
+
+    ui.shown.clear();
+    w.E_PluPage[1].set_focus();
+    w.E_PluPage[1].user_replace_text("1");
+    w.E_PluPage[3].set_focus();
+    w.E_PluPage[3].user_replace_text("3");
+    w.C_Salva.click();
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(page(3), "3");
+}
+
 TEST_F(PluPagesTest, StoredValueAboveThirteenDigitsIsCutWhenLoaded) {
     set_pages("1234567890123456", "5", "6");
     auto& w = open();

@@ -236,6 +236,41 @@ TEST_F(PluWindowTest, SelectorTakesDigitsUpToMaxPluAndTheGridPicksAPlu) {
     EXPECT_EQ(w.Fg_Plu.top_row(), 3000);  // a grid click does not scroll
 }
 
+// The save reads the selector's text whole, blanks around it aside: a pasted text that is not a
+// PLU number refuses the save before anything changes (a pasted "12,5," put the PLU on show into
+// record 12), while loading as typed still follows the leading digits.
+TEST_F(PluWindowTest, ASaveReadsTheSelectorsTextWhole) {
+    put_codes({100, 200, 300, 400, 500, 600, 700, 800, 900, 1000, 1100, 1200});
+    save_memory_to_file();
+    const std::string before = memory_bytes();
+    auto& w = open();
+    w.E_Price1.set_focus();
+    w.E_Price1.user_replace_text("9");
+    for (const char* text : {"12,5,", "12 5", "12a", "-12", "+12", "0", "3001", "", " "}) {
+        expect_save_refused_at(w.Cmb_PluNumber, text, "Number", w.C_Salva);
+        EXPECT_TRUE(memory_bytes() == before) << text;
+        EXPECT_TRUE(plu_file() == before) << text;
+        EXPECT_EQ(w.plu_on_show(), 1) << text;
+        EXPECT_EQ(w.Cmb_PluNumber.text(), text);
+    }
+
+    ui.shown.clear();
+    w.Cmb_PluNumber.set_focus();
+    w.Cmb_PluNumber.user_replace_text(" 0001 ");
+    w.C_Salva.click();
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(bcds_to_number(plu(1).Price1, 4), "9");
+    EXPECT_EQ(plu_file(), memory_bytes());
+    EXPECT_EQ(w.plu_on_show(), 2);
+
+    // A key's key-up step loads the PLU of the leading digits; the save still refuses the text.
+    w.Cmb_PluNumber.set_focus();
+    w.Cmb_PluNumber.user_replace_text("12,5,");
+    w.Cmb_PluNumber.type_key(',');
+    EXPECT_EQ(w.plu_on_show(), 12);
+    expect_save_refused_at(w.Cmb_PluNumber, "12,5,", "Number", w.C_Salva);
+}
+
 TEST_F(PluWindowTest, PriceBoxesShowMinorUnitsWhileEditedAndKeepTheirLimit) {
     put(1, 10, 1250);
     auto& w = open();

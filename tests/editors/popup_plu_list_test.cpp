@@ -96,6 +96,51 @@ TEST_F(PopUpPluListTest, PastedTextKeepsItsEntryAlsoAfterAnotherVisit) {
     EXPECT_EQ(plu_code_value(entry(1, 2)), 55u);
 }
 
+// A save goes on over a box whose text is not a number and writes the rest; then one warning
+// names each box it left as it was, by its list and row as the window shows them, with its text,
+// in the user's language. A save that left no box says nothing.
+TEST_F(PopUpPluListTest, BoxesLeftAsTheyWereAreNamedAfterTheSave) {
+    number_to_bcds(entry(1, 7), 8, std::int64_t{55});
+    number_to_bcds(entry(4, 20), 8, std::int64_t{66});
+    auto& w = open();
+    w.E_Plu1[7].set_focus();
+    w.E_Plu1[7].user_replace_text("abc");
+    w.E_Plu1[8].set_focus();
+    w.E_Plu1[8].user_replace_text("88");
+    w.Tab_PopUpPluList.click_tab(3);
+    w.E_Plu4[20].set_focus();
+    w.E_Plu4[20].user_replace_text("1x");
+    w.C_Salva.click();
+    expect_shown_once("The setup was saved, but these boxes do not hold a number and their values were not changed. "
+                      "Correct them and click Save Setup again.\r\r"
+                      "List 1, PLU 7: \"abc\"\rList 4, PLU 20: \"1x\"",
+                      os::MsgIcon::Exclamation);
+    const std::string file = lists_in_file();
+    EXPECT_EQ(file.substr(6 * 8, 16), std::string("\x55\0\0\0\0\0\0\0\x88\0\0\0\0\0\0\0", 16));
+    EXPECT_EQ(file.substr(3 * 160 + 19 * 8, 8), std::string("\x66\0\0\0\0\0\0\0", 8));
+
+    ui.shown.clear();
+    w.E_Plu4[20].set_focus();
+    w.E_Plu4[20].user_replace_text("20");
+    w.Tab_PopUpPluList.click_tab(0);
+    w.E_Plu1[7].set_focus();
+    w.E_Plu1[7].user_replace_text("7");
+    w.C_Salva.click();
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(plu_code_value(entry(4, 20)), 20u);
+
+    set_lang_text("FRM_ALL_SAVE_BOX_KEPT_MSG", "Gespeichert, diese Felder nicht:");
+    set_lang_text("FRM_POP_UP_PLU_LIST_TAB_MSG", "Liste");
+    set_lang_text("FRM_ALL_PLU_MSG", "PLU");
+    w.C_Annulla.click();
+    open();
+    w.Tab_PopUpPluList.click_tab(4);
+    w.E_Plu5[1].set_focus();
+    w.E_Plu5[1].user_replace_text("5 5");
+    w.C_Salva.click();
+    expect_shown_once("Gespeichert, diese Felder nicht:\r\rListe 5, PLU 1: \"5 5\"", os::MsgIcon::Exclamation);
+}
+
 TEST_F(PopUpPluListTest, CodesAboveFourteenDigitsAreCutDigitByDigit) {
     number_to_bcds(entry(1, 1), 8, std::string_view("1234567890123456"));
     auto& w = open();
@@ -163,6 +208,7 @@ TEST_F(PopUpPluListTest, FailedPluFileWriteIsShownOnce) {
     std::filesystem::remove(dati() + "PRG_PLU.BIN");
     std::filesystem::create_directory(dati() + "PRG_PLU.BIN");
     w.E_Plu1[1].user_replace_text("77");
+    w.E_Plu1[2].user_replace_text("abc");  // no word of it: nothing was saved
     w.C_Salva.click();
     EXPECT_EQ(testing::texts_of(ui.shown), (std::vector<std::string>{save_not_written_message()}));
     EXPECT_EQ(ui.shown[0].icon, os::MsgIcon::Critical);

@@ -130,8 +130,11 @@ TEST_F(VatRateTest, RatesAreReadWithTheLocaleSeparator) {
     EXPECT_EQ(rate(1), "500");
 }
 
+// The save takes a box's closing " %" off only where the text ends with it; what is then not a
+// number (a pasted "19xy" or "1a2", once stored as 19 % and 1 %) stops the save at that box.
 TEST_F(VatRateTest, ABoxThatIsNotARateStopsTheSaveAndLogs) {
     const std::string before = file_bytes();
+    const std::string image_before = image_bytes();
     auto& w = open();
     w.E_VatRate[2].set_text("x");  // as if pasted text had survived
     w.C_Salva.click();
@@ -139,6 +142,19 @@ TEST_F(VatRateTest, ABoxThatIsNotARateStopsTheSaveAndLogs) {
     ASSERT_FALSE(log().empty());
     EXPECT_EQ(log().back().rfind("FrmSetVatRate Salva: ", 0), 0u) << log().back();
     expect_shown_once(box_refused("VAT Rate 2", "x"));
+
+    for (const char* pasted : {"19xy", "1a2", "19%", "19 %x", " %", "4.5 % %"}) {
+        expect_save_refused_at(w.E_VatRate[2], pasted, "VAT Rate 2", w.C_Salva);
+        EXPECT_EQ(w.E_VatRate[2].text(), pasted);
+        EXPECT_EQ(file_bytes(), before) << pasted;
+        EXPECT_EQ(image_bytes(), image_before) << pasted;
+    }
+    ui.shown.clear();
+    w.E_VatRate[2].set_focus();
+    w.E_VatRate[2].user_replace_text("4.5 %");  // a rate as the box shows one
+    w.C_Salva.click();
+    EXPECT_TRUE(texts_shown().empty());
+    EXPECT_EQ(rate(2), "4500");
 }
 
 TEST_F(VatRateTest, AFailedSendIsReportedOnce) { expect_failed_send_is_reported<FrmSetVatRate>(); }

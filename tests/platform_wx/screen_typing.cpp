@@ -7,6 +7,7 @@
 #include "editors/items/plu_program.h"
 #include "editors/texts_print/caption_setting.h"
 #include "image/charset.h"
+#include "image/program_image.h"
 #include "image/settings.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/registry.h"
@@ -66,6 +67,10 @@ public:
     // box's padding, left of its text).
     void click(wxWindow* w, int x = 14) { pointer(w->GetScreenPosition() + wxPoint(x, w->GetSize().y / 2), [this] { sim_.MouseClick(); }); }
     void click_at(wxPoint on_screen) { pointer(on_screen, [this] { sim_.MouseClick(); }); }
+    // The middle button, which pastes the primary selection where it is pressed.
+    void middle_click(wxWindow* w, int x = 14) {
+        pointer(w->GetScreenPosition() + wxPoint(x, w->GetSize().y / 2), [this] { sim_.MouseClick(wxMOUSE_BTN_MIDDLE); });
+    }
     void double_click(wxWindow* w, int x = 14) {
         wxMilliSleep(600);  // not one more click of an earlier one
         pointer(w->GetScreenPosition() + wxPoint(x, w->GetSize().y / 2), [this] { sim_.MouseDblClick(); });
@@ -722,6 +727,35 @@ TEST_F(Editors, TheBoxsCaretAndEditingKeysActInAnOpenListAsInAClosedOne) {
             user.key(WXK_ESCAPE);
         }
     }
+}
+
+// Text pasted into the PLU selector with the mouse gives no key-up step, so the PLU on show stays;
+// the save reads the selector's text whole and refuses "12,5," by the selector's label, rather
+// than put the PLU on show into record 12.
+TEST_F(Editors, APluNumberPastedWithTheMouseThatIsNoNumberStopsTheSave) {
+    auto& f = static_cast<FrmPrgPlu&>(open("FrmPrgPlu"));
+    const auto table = [] {
+        const auto& t = program_image().PluTable;
+        return std::string(reinterpret_cast<const char*>(t.data()), t.size() * sizeof(t[0]));
+    };
+    const std::string before = table();
+    wxWindow* selector = wx::widget_of(f.Cmb_PluNumber);
+    user.click(selector);
+    user.key('A', wxMOD_CONTROL);
+    user.key(WXK_DELETE);
+    wxTheClipboard->UsePrimarySelection(true);
+    put_on_clipboard("12,5,");
+    wxTheClipboard->UsePrimarySelection(false);
+    user.middle_click(selector);
+    ASSERT_EQ(f.Cmb_PluNumber.text(), "12,5,");
+    EXPECT_EQ(shown(f.Cmb_PluNumber), "12,5,");
+    EXPECT_EQ(f.plu_on_show(), 1);
+    user.click(wx::widget_of(f.C_Salva));
+    ASSERT_EQ(rec.shown.size(), 1U);
+    EXPECT_THAT(rec.shown[0].text, ::testing::EndsWith("\r\rNumber: \"12,5,\""));
+    EXPECT_EQ(rec.shown[0].icon, os::MsgIcon::Critical);
+    EXPECT_TRUE(table() == before);
+    EXPECT_EQ(f.plu_on_show(), 1);
 }
 
 // Page Down and Page Up in an open list move the highlight by the rows in sight, at most to the

@@ -147,8 +147,12 @@ TEST_F(TranslationsTest, NoTextNamesAFileByTheProgramsInnerName) {
     }
 }
 
-// A save that stopped sends the user back to the button by the name the windows give it, its two
-// sentences about the setup open alike, and the import's refusal names the PLU file.
+// The first two words of a text.
+std::string opening(const std::string& text) { return text.substr(0, text.find(' ', text.find(' ') + 1)); }
+
+// A save that stopped, or that left boxes as they were, sends the user back to the button by the
+// name the windows give it, its sentences about the setup open alike, the pop-up list's boxes are
+// placed by the word its title has for a list, and the import's refusal names the PLU file.
 TEST_F(TranslationsTest, SaveAndImportMessagesUseTheWordsOfTheirWindows) {
     for (const std::string& name : every_language_file()) {
         SCOPED_TRACE(name);
@@ -156,8 +160,14 @@ TEST_F(TranslationsTest, SaveAndImportMessagesUseTheWordsOfTheirWindows) {
         for (auto& [key, value] : entries(installed(name))) text[key] = value;
         const std::string& box = text["FRM_ALL_SAVE_BOX_KO_MSG"];
         const std::string& file = text["FRM_ALL_SAVE_FILE_KO_MSG"];
+        const std::string& left = text["FRM_ALL_SAVE_BOX_KEPT_MSG"];
         EXPECT_NE(box.find(text["FRM_ALL_C_SALVA"]), std::string::npos) << box;
+        EXPECT_NE(left.find(text["FRM_ALL_C_SALVA"]), std::string::npos) << left;
         EXPECT_EQ(box.substr(0, box.find(':')), file.substr(0, file.find(':')));
+        EXPECT_EQ(opening(left), opening(box)) << left;
+        const std::string& list = text["FRM_POP_UP_PLU_LIST_TAB_MSG"];
+        EXPECT_FALSE(list.empty());
+        EXPECT_NE(folded(text["FRM_POP_UP_PLU_LIST_TITLE_MSG"]).find(folded(list)), std::string::npos) << list;
         EXPECT_NE(text["FRM_PRG_PLU_IMPORT_KO_MSG"].find("PLU"), std::string::npos);
     }
 }
