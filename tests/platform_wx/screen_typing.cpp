@@ -18,7 +18,6 @@
 
 #include <dlfcn.h>
 #include <gmock/gmock.h>
-#include <unistd.h>
 #include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/clipbrd.h>
@@ -33,7 +32,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -310,38 +308,13 @@ TEST_F(WxOnly, AnEditOverTheSelectionTheUserSeesReplacesItAndIsJudgedAsTheResult
     }
 }
 
-// The program's own windows, each with the sample data it registers for the screenshot program.
-class Editors : public WxOnly {
+// The program's own windows, with the KV60 chosen.
+class Editors : public ProgramWindows {
 protected:
     void SetUp() override {
-        WxOnly::SetUp();
-        dir_ = (std::filesystem::temp_directory_path() / ("tavolex-typing-" + std::to_string(::getpid()))).string() + "/";
-        std::filesystem::create_directories(dir_);
+        ProgramWindows::SetUp();
         settings().ModelIndex = 1;
     }
-    void TearDown() override {
-        close_all();
-        WxOnly::TearDown();
-        std::filesystem::remove_all(dir_);
-    }
-    void close_all() {
-        for (Form* f : all_windows())
-            if (f->visible()) f->hide();
-        reset_windows();
-        settle();
-    }
-    Form& open(const std::string& class_name) {
-        for (const WindowEntry& e : registered_windows())
-            if (e.name == class_name) {
-                if (e.prepare) e.prepare(dir_);
-                Form& f = show_sample(e);
-                wx::window_of(f)->Raise();
-                settle();
-                return f;
-            }
-        throw std::runtime_error("no window " + class_name);
-    }
-    std::string dir_;
     User user;
 };
 
@@ -910,7 +883,7 @@ TEST_F(WxOnly, ATypedListsOpenDropDownClosesOnTabAndWithItsWindow) {
     auto drop_down = [&] {
         if (!f.visible()) f.show();
         wx::window_of(f)->Raise();
-        settle();
+        wait_out_double_click();
         user.click(list);
         user.key(WXK_DOWN, wxMOD_ALT);
         ASSERT_TRUE(list->IsPopupShown());

@@ -1,8 +1,10 @@
 // What the wx test programs share: the toolkit started once (a test without a display is skipped,
-// and fails on CI), and user actions sent as the widgets' own events.
+// and fails on CI), user actions sent as the widgets' own events, and the program's own windows
+// shown with their sample data.
 #pragma once
 
 #include "platform/forms/forms.h"
+#include "platform/forms/registry.h"
 #include "platform/os/services.h"
 #include "platform/wx/backend.h"
 
@@ -11,7 +13,12 @@
 #include <wx/utils.h>
 #include <wx/window.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
 #include <string>
 
 namespace tavolex::forms::testing {
@@ -45,6 +52,51 @@ inline void settle_screen() {
         wxMilliSleep(10);
     }
 }
+
+// A window takes no click for the toolkit's double-click time after it showed: a test waits that
+// long before its first click in a window just shown, as a user's first click comes later.
+inline void wait_out_double_click() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(wx::double_click_time());
+    while (std::chrono::steady_clock::now() < until) {
+        wx::dispatch_events();
+        wxMilliSleep(10);
+    }
+}
+
+// The program's own windows, each opened with the sample data it registers for the screenshot
+// program, in a program folder of the test's own.
+class ProgramWindows : public WxOnly {
+protected:
+    void SetUp() override {
+        WxOnly::SetUp();
+        dir_ = (std::filesystem::temp_directory_path() / ("tavolex-windows-" + std::to_string(::getpid()))).string() + "/";
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override {
+        close_all();
+        WxOnly::TearDown();
+        std::filesystem::remove_all(dir_);
+    }
+    void close_all() {
+        for (Form* f : all_windows())
+            if (f->visible()) f->hide();
+        reset_windows();
+        settle_screen();
+    }
+    // In front, and taking clicks.
+    Form& open(const std::string& class_name) {
+        for (const WindowEntry& e : registered_windows())
+            if (e.name == class_name) {
+                if (e.prepare) e.prepare(dir_);
+                Form& f = show_sample(e);
+                wx::window_of(f)->Raise();
+                wait_out_double_click();
+                return f;
+            }
+        throw std::runtime_error("no window " + class_name);
+    }
+    std::string dir_;
+};
 
 inline void send(wxWindow* w, wxEvent& e) {
     e.SetEventObject(w);
