@@ -34,8 +34,10 @@
 #include <wx/wupdlock.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <dlfcn.h>
 #include <map>
 #include <memory>
@@ -1817,6 +1819,114 @@ public:
     }
 };
 
+// A window of ours takes no mouse press as a click for the toolkit's double-click time after it
+// showed: windows replace each other in one place, and the second click of a double click would
+// act on the window that the first one opened. (A press queued on the window that the first click
+// hid meanwhile is dropped by GTK.) The release and the double click that belong to a dropped
+// press go with it. Message boxes and file dialogs are not ours: the toolkit's ways stand there.
+class FreshWindowClicks : public wxEventFilter {
+public:
+    FreshWindowClicks() { wxEvtHandler::AddFilter(this); }
+    ~FreshWindowClicks() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& e) override {
+        const wxEventType type = e.GetEventType();
+        if (type == wxEVT_SHOW) {
+            shown(e);
+            return Event_Skip;
+        }
+        if (type == wxEVT_DESTROY) {
+            forget(e.GetEventObject());
+            return Event_Skip;
+        }
+        auto* m = dynamic_cast<wxMouseEvent*>(&e);
+        if (!m || m->GetButton() <= 0) return Event_Skip;
+        if (m->ButtonUp()) return release(m->GetButton()) ? Event_Processed : Event_Skip;
+        if (!m->ButtonDown() && !m->ButtonDClick()) return Event_Skip;
+        auto* w = dynamic_cast<wxWindow*>(e.GetEventObject());
+        auto* fw = w ? dynamic_cast<FormWindow*>(wxGetTopLevelParent(w)) : nullptr;
+        return press(fw, m->GetButton()) ? Event_Processed : Event_Skip;
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    // Some native controls take a press before wx hears of it (a list's drop-down button): the
+    // window's own GTK widget sees every press first, in its capture phase, and drops it there.
+    // GTK's own double click (a second press) and releases still come through wx.
+    struct Guard {
+        FreshWindowClicks* self;
+        FormWindow* fw;
+        void* gesture;
+    };
+    struct Gtk {
+        void* (*multi_press)(void* widget) = nullptr;
+        void (*set_button)(void* gesture, unsigned button) = nullptr;
+        unsigned (*current_button)(void* gesture) = nullptr;
+        void (*set_phase)(void* controller, int phase) = nullptr;
+        int (*set_state)(void* gesture, int state) = nullptr;
+        void (*unref)(void* object) = nullptr;
+        Gtk() {
+            multi_press = reinterpret_cast<decltype(multi_press)>(dlsym(RTLD_DEFAULT, "gtk_gesture_multi_press_new"));
+            set_button = reinterpret_cast<decltype(set_button)>(dlsym(RTLD_DEFAULT, "gtk_gesture_single_set_button"));
+            current_button = reinterpret_cast<decltype(current_button)>(dlsym(RTLD_DEFAULT, "gtk_gesture_single_get_current_button"));
+            set_phase = reinterpret_cast<decltype(set_phase)>(dlsym(RTLD_DEFAULT, "gtk_event_controller_set_propagation_phase"));
+            set_state = reinterpret_cast<decltype(set_state)>(dlsym(RTLD_DEFAULT, "gtk_gesture_set_state"));
+            unref = reinterpret_cast<decltype(unref)>(dlsym(RTLD_DEFAULT, "g_object_unref"));
+        }
+        bool ok() const { return multi_press && set_button && current_button && set_phase && set_state && unref; }
+        static const Gtk& get() {
+            static const Gtk gtk;
+            return gtk;
+        }
+    };
+    static void gtk_press(void* gesture, void*, void* data) {
+        constexpr int kClaimed = 1, kDenied = 2;  // GtkEventSequenceState
+        constexpr int kMouseButtons[] = {0, 1, 2, 3, 0, 0, 0, 0, 4, 5};  // GDK's numbers to wx's
+        const Gtk& gtk = Gtk::get();
+        auto* guard = static_cast<Guard*>(data);
+        const unsigned gdk_button = gtk.current_button(gesture);
+        const int button = gdk_button < std::size(kMouseButtons) ? kMouseButtons[gdk_button] : 0;
+        gtk.set_state(gesture, button > 0 && guard->self->press(guard->fw, button) ? kClaimed : kDenied);
+    }
+    void shown(wxEvent& e) {
+        auto* fw = dynamic_cast<FormWindow*>(e.GetEventObject());
+        if (!fw || !static_cast<wxShowEvent&>(e).IsShown()) return;
+        shown_at_[fw] = Clock::now();
+        const Gtk& gtk = Gtk::get();
+        const GtkParts& parts = GtkParts::get();
+        if (guards_.count(fw) || !gtk.ok() || !parts.connect || !fw->GetHandle()) return;
+        constexpr int kCapturePhase = 1;  // GTK_PHASE_CAPTURE
+        Guard& guard = guards_[fw] = Guard{this, fw, gtk.multi_press(fw->GetHandle())};
+        gtk.set_button(guard.gesture, 0);  // any button
+        gtk.set_phase(guard.gesture, kCapturePhase);
+        parts.connect(guard.gesture, "begin", reinterpret_cast<void*>(&FreshWindowClicks::gtk_press), &guard, nullptr, 0);
+    }
+    void forget(const wxObject* w) {
+        shown_at_.erase(w);
+        auto it = guards_.find(w);
+        if (it == guards_.end()) return;
+        Gtk::get().unref(it->second.gesture);
+        guards_.erase(it);
+    }
+    // Whether a press of the button on the window (nullptr: not one of ours) is dropped.
+    bool press(FormWindow* fw, int button) {
+        const unsigned bit = 1u << button;
+        auto it = shown_at_.find(fw);
+        const bool drop = fw && it != shown_at_.end() && Clock::now() - it->second < std::chrono::milliseconds(double_click_time());
+        held_ = drop ? held_ | bit : held_ & ~bit;
+        return drop;
+    }
+    // Whether the release of the button is dropped, as its press was.
+    bool release(int button) {
+        const unsigned bit = 1u << button;
+        const bool dropped = (held_ & bit) != 0;
+        held_ &= ~bit;
+        return dropped;
+    }
+    std::map<const wxObject*, Clock::time_point> shown_at_;
+    std::map<const wxObject*, Guard> guards_;
+    unsigned held_ = 0;  // the buttons whose press was dropped
+};
+
 // Unloading hides the real window and keeps it: the next load of the same form reuses its widgets
 // (creating GTK widgets is what costs most in showing a window).
 class WxBackend : public forms::Backend {
@@ -1958,6 +2068,7 @@ private:
     std::vector<FormWindow*> shown_order_;
     FormWindow* first_ = nullptr;  // the first window shown in the run
     BusyInput busy_input_;
+    FreshWindowClicks fresh_window_clicks_;
 };
 
 WxBackend& the_backend() {
@@ -2066,6 +2177,17 @@ void run_until_no_window() {
             if (!loop.Pending()) loop.Dispatch();
         }
     }
+}
+
+int double_click_time() {
+    using settings_fn = void* (*)();
+    using get_fn = void (*)(void* object, const char* property, ...);
+    static const auto settings = reinterpret_cast<settings_fn>(dlsym(RTLD_DEFAULT, "gtk_settings_get_default"));
+    static const auto get = reinterpret_cast<get_fn>(dlsym(RTLD_DEFAULT, "g_object_get"));
+    int ms = 0;
+    if (void* s = settings && get ? settings() : nullptr) get(s, "gtk-double-click-time", &ms, nullptr);
+    if (ms <= 0) ms = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC);
+    return ms > 0 ? ms : 400;
 }
 
 wxWindow* window_of(Form& f) { return window_for(f); }

@@ -29,6 +29,10 @@
 //   their label (forms::layout::naming_labels);
 // - a window showing the hourglass drops the user's clicks and keys, including those queued when
 //   the hourglass goes; Form::refresh() draws it at once before a step that blocks.
+// - a window takes no mouse press as a click for the toolkit's double-click time after it showed
+//   or showed again (double_click_time), on any of its controls: the second click of a double
+//   click does not act on the window that the first one opened in the same place. Keys are not
+//   held back.
 #pragma once
 
 #include "platform/forms/form.h"
@@ -60,6 +64,9 @@ wxWindow* widget_of(forms::Control& c);
 // Moves a help window that is about to open to where it opens over the form it is called from, or
 // to `kept` (position and client size), where an open help window stood that it replaces.
 void place_help_window(wxWindow* help, forms::Form* from, const wxRect& kept = wxRect());
+
+// The toolkit's double-click time in milliseconds (GTK's own setting).
+int double_click_time();
 
 // Writes what the form's window shows to a PNG file. False when nothing could be captured.
 bool save_png(forms::Form& f, const std::string& path);

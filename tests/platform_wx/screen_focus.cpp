@@ -135,14 +135,15 @@ TEST_F(Focus, TabGoesDownEachColumnThenToTheNextWithTheButtonsLast) {
     }
 }
 
-// Runs `step` once the event loop that is running now (a modal window's) takes its next turn.
+// Runs `step` in the event loop that runs then (a modal window's), once a window just shown takes
+// clicks.
 void soon(std::function<void()> step) {
     auto* timer = new wxTimer;
     timer->Bind(wxEVT_TIMER, [timer, step](wxTimerEvent&) {
         step();
         timer->CallAfter([timer] { delete timer; });
     });
-    timer->StartOnce(300);
+    timer->StartOnce(wx::double_click_time() + 100);  // the window just shown takes clicks
 }
 
 // A window shown again when the one it opened closes has the keyboard on the button that opened
@@ -188,6 +189,7 @@ TEST_F(Focus, AWindowShownAgainHasTheKeyboardOnTheButtonThatOpenedTheOneThatClos
     Form* editor = front_window();
     ASSERT_NE(editor, &menu);
     ASSERT_NE(editor, nullptr);
+    wait_out_double_click();
     click(*editor->find("C_Annulla"));
     EXPECT_TRUE(menu.visible());
     EXPECT_EQ(menu.focused(), &menu.C_PercentageProgram);

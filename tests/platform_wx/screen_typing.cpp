@@ -19,7 +19,6 @@
 
 #include <dlfcn.h>
 #include <gmock/gmock.h>
-#include <unistd.h>
 #include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/clipbrd.h>
@@ -34,7 +33,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -915,7 +913,7 @@ TEST_F(WxOnly, ATypedListsOpenDropDownClosesOnTabAndWithItsWindow) {
     auto drop_down = [&] {
         if (!f.visible()) f.show();
         wx::window_of(f)->Raise();
-        settle();
+        wait_out_double_click();
         user.click(list);
         user.key(WXK_DOWN, wxMOD_ALT);
         ASSERT_TRUE(list->IsPopupShown());

@@ -1,5 +1,6 @@
 // What the wx test programs share: the toolkit started once (a test without a display is skipped,
-// and fails on CI), and user actions sent as the widgets' own events.
+// and fails on CI), user actions sent as the widgets' own events, and the program's own windows
+// shown with their sample data.
 #pragma once
 
 #include "image/settings.h"
@@ -15,6 +16,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -52,8 +54,18 @@ inline void settle_screen() {
     }
 }
 
-// The program's own windows shown for real, each prepared in a fresh program folder as the
-// screenshot program prepares it (with the KV60).
+// A window takes no click for the toolkit's double-click time after it showed: a test waits that
+// long before its first click in a window just shown, as a user's first click comes later.
+inline void wait_out_double_click() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(wx::double_click_time());
+    while (std::chrono::steady_clock::now() < until) {
+        wx::dispatch_events();
+        wxMilliSleep(10);
+    }
+}
+
+// The program's own windows, each opened with the sample data it registers for the screenshot
+// program, in a program folder of the test's own.
 class ProgramWindows : public WxOnly {
 protected:
     void SetUp() override {
@@ -73,14 +85,14 @@ protected:
         reset_windows();
         settle_screen();
     }
-    // Shows the window registered under class_name, in front.
+    // In front, and taking clicks.
     Form& open(const std::string& class_name) {
         for (const WindowEntry& e : registered_windows())
             if (e.name == class_name) {
                 if (e.prepare) e.prepare(dir_);
                 Form& f = show_sample(e);
                 wx::window_of(f)->Raise();
-                settle_screen();
+                wait_out_double_click();
                 return f;
             }
         throw std::runtime_error("no window " + class_name);
