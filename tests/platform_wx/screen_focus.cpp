@@ -2,6 +2,8 @@
 // it, and where the focus is when a window shows again after the one it opened closed. Keys and
 // clicks reach the X server (wxUIActionSimulator), so these tests run alone, as the others of this
 // program.
+#include "editors/items/dept_program.h"
+#include "editors/items/plu_program.h"
 #include "image/settings.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/registry.h"
@@ -78,6 +80,13 @@ TEST_F(Focus, AWindowOpensWhereTheUserStartsNeverOnSaveOrSend) {
         ASSERT_NE(expected, nullptr);
         EXPECT_EQ(f.focused(), expected) << name_of(f.focused());
         EXPECT_TRUE(has_keyboard_focus(*expected));
+        // Opening marks no record as changed.
+        if (auto* d = dynamic_cast<FrmDepartmentProgram*>(&f)) {
+            EXPECT_FALSE(d->modified(1));
+        }
+        if (auto* p = dynamic_cast<FrmPrgPlu*>(&f)) {
+            EXPECT_FALSE(p->plu_modified(0));
+        }
         close_all();
     }
 }
