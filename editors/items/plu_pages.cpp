@@ -1,6 +1,7 @@
 #include "editors/items/plu_pages.h"
 
 #include "editors/items/dept_common.h"
+#include "editors/items/plu_table.h"
 #include "image/conversions.h"
 #include "image/program_image.h"
 #include "image/settings.h"
@@ -8,7 +9,7 @@
 #include "shell/frm_menus.h"
 #include "shell/lang_text.h"
 
-#include <algorithm>
+#include <cstdint>
 
 namespace tavolex {
 
@@ -29,9 +30,8 @@ constexpr int kPageBytes = 8;
 
 Bytes<8>& page(int k) { return program_image().PrgModeImage.PluPage.at(static_cast<std::size_t>(k - 1)); }
 
-bool all_digits(const std::string& t) {
-    return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
+// All the field holds: sixteen digits.
+constexpr std::uint64_t kPageStored = 9999999999999999ULL;
 
 }  // namespace
 
@@ -63,15 +63,16 @@ void FrmPluPageProgram::load_step() {
     for (int k = 1; k <= 3; ++k) E_PluPage[k].set_text(bcds_to_number(page(k), kPageBytes));
 }
 
-// Each page on its own: a box that holds no number leaves its page as it was, and the file is
-// written all the same; the user hears of such a box after the save, by its label.
+// Each page on its own: a box that holds no number (blanks around it aside, as the pop-up lists
+// read theirs) leaves its page as it was, and the file is written all the same; the user hears of
+// such a box after the save, by its label.
 void FrmPluPageProgram::salva_step() {
     const forms::Label* names[] = {&L_PluPage1, &L_PluPage2, &L_PluPage3};
     for (int k = 1; k <= 3; ++k) {
-        const std::string& t = E_PluPage[k].text();
+        const auto v = whole_number(E_PluPage[k].text());
         bool stored = false;
-        if (all_digits(t)) skip_on_error([&] {
-            number_to_bcds(page(k), kPageBytes, std::string_view(t));
+        if (v && *v <= kPageStored) skip_on_error([&] {
+            number_to_bcds(page(k), kPageBytes, static_cast<std::int64_t>(*v));
             stored = true;
         });
         if (!stored) box_left_as_it_was(label_as_drawn(*names[k - 1]), E_PluPage[k]);

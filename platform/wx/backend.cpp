@@ -596,6 +596,20 @@ private:
     forms::Image& i_;
 };
 
+// A box of one line takes a pasted text of several lines as its first line, as the boxes the
+// windows were made for do (GTK keeps the line breaks, and a number copied from a spreadsheet cell
+// then reads as no number). The toolkit is reached at run time.
+void paste_first_line_only(wxWindow* box) {
+    using type_fn = unsigned long (*)();
+    using is_a_fn = int (*)(void* instance, unsigned long type);
+    using set_fn = void (*)(void* object, const char* property, ...);
+    static const auto entry_type = reinterpret_cast<type_fn>(dlsym(RTLD_DEFAULT, "gtk_entry_get_type"));
+    static const auto is_a = reinterpret_cast<is_a_fn>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+    static const auto set = reinterpret_cast<set_fn>(dlsym(RTLD_DEFAULT, "g_object_set"));
+    void* entry = box ? box->GetHandle() : nullptr;
+    if (entry_type && is_a && set && entry && is_a(entry, entry_type())) set(entry, "truncate-multiline", 1, nullptr);
+}
+
 // Text boxes and typed-text lists: every typed key goes through the model (KeyPress may drop or
 // change it); what the model then holds is put back on the widget.
 template <class W>
@@ -722,6 +736,7 @@ public:
     TextBoxAdapter(FormWindow& fw, forms::TextBox& t, wxWindow* parent) : TextAdapterBase(fw, t), box_(t) {
         long style = t.multi_line() ? wxTE_MULTILINE : wxTE_PROCESS_ENTER;
         w_ = make_measured<wxTextCtrl>(fw.measured, parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, style);
+        if (!t.multi_line()) paste_first_line_only(w_);
         bind_text_events();
         bind_pointer();
     }
@@ -853,6 +868,7 @@ class TypedComboAdapter : public TextAdapterBase<TypedList> {
 public:
     TypedComboAdapter(FormWindow& fw, forms::ComboBox& c, wxWindow* parent) : TextAdapterBase(fw, c), c_(c) {
         w_ = new TypedList(parent);
+        paste_first_line_only(entry()->GetTextCtrl());
         set_accessible_role(w_, "combo box");
         bind_text_events();
         w_->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent& e) {

@@ -33,6 +33,8 @@
 //   or showed again (double_click_time), on any of its controls: the second click of a double
 //   click does not act on the window that the first one opened in the same place. Keys are not
 //   held back.
+// - a box of one line (a text box, the box of a typed list) takes a pasted text of several lines
+//   as its first line, as the boxes the windows were made for do.
 #pragma once
 
 #include "platform/forms/form.h"

@@ -110,6 +110,24 @@ TEST_F(PluPagesTest, PagesLeftAsTheyWereAreNamedAfterTheSave) {
     EXPECT_EQ(page(3), "3");
 }
 
+// A pasted number with blanks around it is the number, as in the pop-up lists (it was left as it
+// was and named as no number); one the field cannot hold whole is left as it was, not cut.
+TEST_F(PluPagesTest, APastedNumberWithBlanksAroundIsStored) {
+    auto& w = open();
+    const char* pasted[] = {" 12 ", "0034  ", " 12345678901234567"};
+    for (int k = 1; k <= 3; ++k) {
+        w.E_PluPage[k].set_focus();
+        w.E_PluPage[k].user_replace_text(pasted[k - 1]);
+    }
+    w.C_Salva.click();
+    expect_shown_once(english_text("FRM_ALL_SAVE_BOX_KEPT_MSG") + "\r\rPLU Page 3: \" 12345678901234567\"",
+                      os::MsgIcon::Exclamation);
+    EXPECT_EQ(page(1), "12");
+    EXPECT_EQ(page(2), "34");
+    EXPECT_EQ(page(3), "2000");
+    EXPECT_EQ(file_bytes(), image_bytes());
+}
+
 TEST_F(PluPagesTest, StoredValueAboveThirteenDigitsIsCutWhenLoaded) {
     set_pages("1234567890123456", "5", "6");
     auto& w = open();

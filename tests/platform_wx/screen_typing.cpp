@@ -313,6 +313,38 @@ TEST_F(WxOnly, AnEditOverTheSelectionTheUserSeesReplacesItAndIsJudgedAsTheResult
     }
 }
 
+// A text of several lines pasted into a box of one line goes in as its first line, with the
+// clipboard's key or the middle button: a number copied from a spreadsheet cell comes with a line
+// break, which left the box holding no number for the save to read.
+TEST_F(WxOnly, ATextOfSeveralLinesPastesAsItsFirstLine) {
+    TypingForm& f = window<TypingForm>();
+    f.show();
+    wx::window_of(f)->Raise();
+    wait_out_double_click();
+    User user;
+    for (EditableText* box : std::initializer_list<EditableText*>{&f.E_Name, &f.E_Number, &f.Cmb_Number}) {
+        SCOPED_TRACE(box->name());
+        wxWindow* w = wx::widget_of(*box);
+        put_on_clipboard("12\r\n34\r\n");
+        user.click(w);
+        user.key('A', wxMOD_CONTROL);
+        user.key('V', wxMOD_CONTROL);
+        EXPECT_EQ(box->text(), "12");
+        EXPECT_EQ(shown(*box), "12");
+
+        user.key('A', wxMOD_CONTROL);
+        user.key(WXK_DELETE);
+        wxTheClipboard->UsePrimarySelection(true);
+        put_on_clipboard("7\n8");
+        wxTheClipboard->UsePrimarySelection(false);
+        user.middle_click(w);
+        EXPECT_EQ(box->text(), "7");
+        EXPECT_EQ(shown(*box), "7");
+    }
+    EXPECT_THAT(rec.shown, ::testing::IsEmpty());
+    f.unload();
+}
+
 // The program's own windows, each with the sample data it registers for the screenshot program.
 class Editors : public ProgramWindows {
 protected:
