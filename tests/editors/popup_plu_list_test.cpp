@@ -111,7 +111,7 @@ TEST_F(PopUpPluListTest, BoxesLeftAsTheyWereAreNamedAfterTheSave) {
     w.E_Plu4[20].set_focus();
     w.E_Plu4[20].user_replace_text("1x");
     w.C_Salva.click();
-    expect_shown_once("The setup was saved, but these boxes do not hold a number and their values were not changed. "
+    expect_shown_once("The setup was saved, but these boxes hold a text that cannot be stored and their values were not changed. "
                       "Correct them and click Save Setup again.\r\r"
                       "List 1, PLU 7: \"abc\"\rList 4, PLU 20: \"1x\"",
                       os::MsgIcon::Exclamation);
