@@ -33,14 +33,8 @@ constexpr const char* kRateKeys[] = {"FRM_SET_VAT_RATE_L_VAT_RATE1", "FRM_SET_VA
 
 Bytes<4>& rate_field(int k) { return program_image().PrgModeImage.VatRate.at(static_cast<std::size_t>(k - 1)); }
 
-// The text of a rate box without its closing " %" (VB's Left$(t, Len(t) - 2)).
-std::string without_percent(const std::string& text) {
-    if (text.size() < 2) throw std::invalid_argument("Invalid procedure call or argument");
-    return text.substr(0, text.size() - 2);
-}
-
-// What the save reads of a rate box: the text without its closing " %" when it ends so, else the
-// whole text (a pasted "19xy" is no rate, not 19 %).
+// What the save and the focus step read of a rate box: the text without its closing " %" when it
+// ends so, else the whole text (a pasted "19xy" is no rate, not 19 %).
 std::string_view rate_number_text(std::string_view text) {
     constexpr std::string_view percent(kPercent);
     if (text.ends_with(percent)) text.remove_suffix(percent.size());
@@ -114,12 +108,9 @@ void FrmSetVatRate::rate_changed(int k) {
 
 void FrmSetVatRate::rate_got_focus(int k) {
     skip_on_error([&] {
-        std::string plain;
-        try {
-            plain = scale_decimal(without_percent(E_VatRate[k].text()), power_of_ten(divisore_aliquota));
-        } catch (...) {
-            plain = "0";  // a text that is not a rate is edited from an empty box
-        }
+        // A text that is not a rate (pasted) stays as it is, for the save to refuse.
+        const std::string plain =
+            scale_decimal(rate_number_text(E_VatRate[k].text()), power_of_ten(divisore_aliquota));
         set_rate_text(k, plain == "0" ? std::string() : plain);
     });
 }

@@ -149,6 +149,15 @@ TEST_F(VatRateTest, ABoxThatIsNotARateStopsTheSaveAndLogs) {
         EXPECT_EQ(file_bytes(), before) << pasted;
         EXPECT_EQ(image_bytes(), image_before) << pasted;
     }
+    // Nor does the box read it as a rate when it gets the focus again.
+    w.E_VatRate[2].set_focus();
+    w.E_VatRate[2].user_replace_text("19xy");
+    w.E_VatRate[3].set_focus();
+    w.E_VatRate[2].set_focus();
+    EXPECT_EQ(w.E_VatRate[2].text(), "19xy");
+    expect_save_refused_at(w.E_VatRate[2], "19xy", "VAT Rate 2", w.C_Salva);
+    EXPECT_EQ(image_bytes(), image_before);
+
     ui.shown.clear();
     w.E_VatRate[2].set_focus();
     w.E_VatRate[2].user_replace_text("4.5 %");  // a rate as the box shows one
