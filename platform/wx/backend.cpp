@@ -413,6 +413,13 @@ public:
     bool AcceptsFocusFromKeyboard() const override { return false; }
 };
 
+// A tab page gives Tab to its controls and never takes it itself: an empty page (the report
+// chains' tabs show their chain in a frame below) was a stop where nothing showed the keyboard.
+class TabPage : public wxPanel {
+public:
+    explicit TabPage(wxWindow* parent) : wxPanel(parent) { m_container.DisableSelfFocus(); }
+};
+
 class LabelWindow : public Unfocusable {
 public:
     LabelWindow(wxWindow* parent) : Unfocusable(parent) {
@@ -1650,7 +1657,7 @@ void FormWindow::build_node(const forms::layout::Node& n, wxWindow* parent, wxSi
             built_.insert(n.control);
             auto& t = static_cast<forms::TabStrip&>(*n.control);
             for (int i = 0; i < t.tabs(); ++i) {
-                auto* page = new wxPanel(nb);
+                auto* page = new TabPage(nb);
                 auto* s = new wxBoxSizer(wxVERTICAL);
                 if (i < static_cast<int>(n.children.size())) {
                     if (i == t.tab()) {
@@ -1743,7 +1750,7 @@ wxWindow* FormWindow::make_widget(Control& c, wxWindow* parent) {
         case Kind::TabStrip: {
             auto* nb = new TabNotebook(parent);
             auto& t = static_cast<forms::TabStrip&>(c);
-            for (int i = 0; i < t.tabs(); ++i) nb->AddPage(new wxPanel(nb), to_wx(t.tab_caption(i)));
+            for (int i = 0; i < t.tabs(); ++i) nb->AddPage(new TabPage(nb), to_wx(t.tab_caption(i)));
             nb->captions_changed();
             a = std::make_unique<TabsAdapter>(*this, t, nb);
             break;

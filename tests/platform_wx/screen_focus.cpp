@@ -130,6 +130,11 @@ TEST_F(Focus, TabGoesDownEachColumnThenToTheNextWithTheButtonsLast) {
          {"Tab_PopUpPluList", "E_Plu1(1)", "E_Plu1(2)", "E_Plu1(3)", "E_Plu1(4)", "E_Plu1(5)", "E_Plu1(6)", "E_Plu1(7)",
           "E_Plu1(8)", "E_Plu1(9)", "E_Plu1(10)", "E_Plu1(11)", "E_Plu1(12)", "E_Plu1(13)", "E_Plu1(14)", "E_Plu1(15)",
           "E_Plu1(16)", "E_Plu1(17)", "E_Plu1(18)", "E_Plu1(19)", "E_Plu1(20)", "C_Annulla", "C_Invia_Ecr", "C_Salva"}},
+        // The chain tabs' pages are empty: Tab goes from the tabs to the chain's boxes below.
+        {"FrmAdvancedSetting_Chains",
+         {"Tab_AdvancedOption", "Tab_Chain", "ChK_DepartmentAndFinancial", "Chk_DepartmentGroup", "Chk_AllPlu",
+          "Chk_SalesClerk", "Chk_TrainingClerk", "Chk_Hourly", "Chk_Training", "Chk_DepartmentAndFinanciaGT", "Chk_FullEJ",
+          "Chk_AllPluStock", "C_Annulla", "C_Invia_Ecr", "C_Salva"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
