@@ -248,7 +248,7 @@ void Form::show() {
 Control* Form::initial_focus() {
     for (Control* c : layout::tab_order(*this)) {
         if (!c->can_take_focus() || !c->reachable()) continue;
-        // Tab into a group of options lands on the one chosen: so does a window that opens there.
+        // A window that opens on a group of options opens on the one chosen.
         if (c->kind() == Kind::OptionButton)
             for (Control* o : controls_)
                 if (o->kind() == Kind::OptionButton && o->container() == c->container() &&

@@ -125,6 +125,9 @@ protected:
     } shown_;
     void bind_focus();
     void focus_arrived();  // the widget took the focus
+    // GTK takes the keyboard from a widget it disables (a button disabled while it sends): enabled
+    // again, the control, or the one inside it, that the model still has focused takes it back.
+    void regain_focus();
     FormWindow& fw_;
     Control& c_;
     wxWindow* w_ = nullptr;
@@ -248,6 +251,14 @@ void Adapter::focus_arrived() {
     if (c_.reachable()) focus_step();
 }
 
+void Adapter::regain_focus() {
+    bool inside = false;
+    for (const Control* k = c_.form().focused(); k && !inside; k = k->container()) inside = k == &c_;
+    if (!inside || !fw_.IsShown()) return;
+    if (wxWindow* now = wxWindow::FindFocus(); now && wxGetTopLevelParent(now) == &fw_) return;
+    fw_.focus_model_control(true);
+}
+
 void Adapter::sync_all() {
     // Styling a GTK widget is costly: only what differs from what the widget already shows.
     sync(Prop::Caption);
@@ -276,6 +287,7 @@ void Adapter::sync(Prop p) {
         case Prop::Enabled:
             shown_.enabled = c_.enabled();
             w_->Enable(c_.enabled());
+            if (c_.enabled()) regain_focus();
             break;
         case Prop::ForeColor:
             shown_.fore = c_.fore_color();

@@ -149,6 +149,37 @@ TEST_F(Focus, TabGoesDownEachColumnThenToTheNextWithTheButtonsLast) {
     }
 }
 
+// A button that, as "Send to ECR" does, is disabled while its step runs.
+class SendForm : public Form {
+public:
+    SendForm() : Form("SendForm", "Send") {
+        C_Send.on_click = [this] {
+            ++sent;
+            C_Send.set_enabled(false);
+            refresh();  // drawn disabled while the step blocks
+            C_Send.set_enabled(true);
+        };
+    }
+    TextBox E_Box{*this, "E_Box"};
+    Button C_Send{*this, "C_Send"};
+    int sent = 0;
+};
+
+// The button keeps the keyboard after its step: Enter presses it again.
+TEST_F(Focus, AButtonDisabledWhileItsStepRanHasTheKeyboardBackAfterIt) {
+    auto& f = window<SendForm>();
+    f.show();
+    wx::window_of(f)->Raise();
+    f.C_Send.set_focus();
+    settle_screen();
+    ASSERT_TRUE(has_keyboard_focus(f.C_Send));
+    key(WXK_RETURN);
+    EXPECT_EQ(f.sent, 1);
+    EXPECT_TRUE(has_keyboard_focus(f.C_Send));
+    key(WXK_RETURN);
+    EXPECT_EQ(f.sent, 2);
+}
+
 // Runs `step` in the event loop that runs then (a modal window's), once a window just shown takes
 // clicks.
 void soon(std::function<void()> step) {
