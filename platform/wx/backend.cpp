@@ -1863,6 +1863,14 @@ class FreshWindowClicks : public wxEventFilter {
 public:
     FreshWindowClicks() { wxEvtHandler::AddFilter(this); }
     ~FreshWindowClicks() override { wxEvtHandler::RemoveFilter(this); }
+    // A modal box (a modal window, a message box, the file dialog) closed: the windows it lay over
+    // are in use again as if shown again, or the second click on the box's button would act on
+    // what lies under the button.
+    void box_closed() {
+        const Clock::time_point now = Clock::now();
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* fw = dynamic_cast<FormWindow*>(w); fw && fw->IsShown()) shown_at_[fw] = now;
+    }
     int FilterEvent(wxEvent& e) override {
         const wxEventType type = e.GetEventType();
         if (type == wxEVT_SHOW) {
@@ -2032,6 +2040,7 @@ public:
             loop.Run();
             if (window_for(f) == fw) fw->modal_loop = nullptr;
         }
+        fresh_window_clicks_.box_closed();
         // Disabled, the window below lost its keyboard focus: it goes back to where the model has
         // it (the button that opened the modal window).
         if (Form* front = forms::front_window())
@@ -2081,6 +2090,8 @@ public:
         if (gtk.realize && help->GetHandle()) gtk.realize(help->GetHandle());
         help->Move(at);
     }
+
+    void box_closed() { fresh_window_clicks_.box_closed(); }
 
 private:
     // A window opens centred on the window it replaces (the last one shown that still shows), the
@@ -2213,6 +2224,8 @@ void run_until_no_window() {
         }
     }
 }
+
+void modal_box_closed() { the_backend().box_closed(); }
 
 int double_click_time() {
     using settings_fn = void* (*)();

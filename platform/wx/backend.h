@@ -32,7 +32,8 @@
 // - a window takes no mouse press as a click for the toolkit's double-click time after it showed
 //   or showed again (double_click_time), on any of its controls: the second click of a double
 //   click does not act on the window that the first one opened in the same place. Keys are not
-//   held back.
+//   held back. Windows that a modal box lay over count as shown again when it closes
+//   (modal_box_closed): the second click on the box's button does not act on what lies under it.
 // - a box of one line (a text box, the box of a typed list) takes a pasted text of several lines
 //   as its first line, as the boxes the windows were made for do.
 #pragma once
@@ -69,6 +70,8 @@ void place_help_window(wxWindow* help, forms::Form* from, const wxRect& kept = w
 
 // The toolkit's double-click time in milliseconds (GTK's own setting).
 int double_click_time();
+// A message box or file dialog of the toolkit closed (a modal window of ours tells it itself).
+void modal_box_closed();
 
 // Writes what the form's window shows to a PNG file. False when nothing could be captured.
 bool save_png(forms::Form& f, const std::string& path);

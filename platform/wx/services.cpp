@@ -122,7 +122,9 @@ os::MsgAnswer WxServices::message_box(const os::MessageBoxCall& call) {
     }
     wxMessageDialog dlg(active_window(), to_wx(call.text), to_wx(title), style);
     BoxNamedByTitle named;
-    switch (dlg.ShowModal()) {
+    const int answer = dlg.ShowModal();
+    modal_box_closed();
+    switch (answer) {
         case wxID_YES: return os::MsgAnswer::Yes;
         case wxID_NO: return os::MsgAnswer::No;
         case wxID_CANCEL: return call.buttons == os::MsgButtons::Ok ? os::MsgAnswer::Ok : os::MsgAnswer::Cancel;
@@ -160,7 +162,9 @@ std::optional<std::string> WxServices::file_dialog(const os::FileDialogCall& cal
     // The filter's "description|pattern" pairs are the toolkit's wildcard format as they are.
     wxFileDialog dlg(active_window(), to_wx(call.title), wxString::FromUTF8(call.initial_dir),
                      wxString::FromUTF8(call.file_name), to_wx(call.filter.empty() ? "*.*|*.*" : call.filter), style);
-    if (dlg.ShowModal() != wxID_OK) return std::nullopt;
+    const int answer = dlg.ShowModal();
+    modal_box_closed();
+    if (answer != wxID_OK) return std::nullopt;
     return std::string(dlg.GetPath().utf8_str());
 }
 

@@ -5,6 +5,7 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/registry.h"
 #include "platform/wx/backend.h"
+#include "platform/wx/services.h"
 #include "shell/editor_window.h"
 #include "tests/platform_wx/wx_environment.h"
 
@@ -12,6 +13,7 @@
 #include <gmock/gmock.h>
 #include <wx/grid.h>
 #include <wx/notebook.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -296,6 +298,138 @@ TEST_F(ProgramWindows, ADoubleClickOnAMenuButtonOrOnBackOpensOneWindow) {
             }
             close_all();
         }
+}
+
+// A window that a box opens over: one button under all of the box.
+class Covered : public Form {
+public:
+    Covered() : Form("Covered", "Covered") {
+        C_Under.set_caption("Under");
+        C_Under.on_click = [this] { ++clicks; };
+    }
+    Button C_Under{*this, "C_Under"};
+    int clicks = 0;
+
+protected:
+    layout::Node layout() override { return layout::column({layout::sized(C_Under, 1000, 800)}); }
+};
+
+// A modal window of ours, as the language choice is.
+class ModalBox : public Form {
+public:
+    ModalBox() : Form("ModalBox", "Modal") {
+        C_Close.set_caption("Back");
+        C_Close.on_click = [this] { unload(); };
+    }
+    Button C_Close{*this, "C_Close"};
+
+protected:
+    layout::Node layout() override { return layout::column({layout::sized(C_Close, 120, 40)}); }
+};
+
+// The middle of the Cancel button of the toolkit's dialog on the screen (a message box, the file
+// dialog), once it shows. GTK is reached at run time (the build has no GTK headers).
+bool dialog_cancel(wxPoint& at) {
+    struct GList {
+        void* data;
+        GList* next;
+        GList* prev;
+    };
+    auto fn = [](const char* name) { return dlsym(RTLD_DEFAULT, name); };
+    static const auto toplevels = reinterpret_cast<GList* (*)()>(fn("gtk_window_list_toplevels"));
+    static const auto free_list = reinterpret_cast<void (*)(GList*)>(fn("g_list_free"));
+    static const auto is_a = reinterpret_cast<int (*)(void*, unsigned long)>(fn("g_type_check_instance_is_a"));
+    static const auto dialog_type = reinterpret_cast<unsigned long (*)()>(fn("gtk_dialog_get_type"));
+    static const auto mapped = reinterpret_cast<int (*)(void*)>(fn("gtk_widget_get_mapped"));
+    static const auto for_response = reinterpret_cast<void* (*)(void*, int)>(fn("gtk_dialog_get_widget_for_response"));
+    static const auto translate =
+        reinterpret_cast<int (*)(void*, void*, int, int, int*, int*)>(fn("gtk_widget_translate_coordinates"));
+    static const auto width = reinterpret_cast<int (*)(void*)>(fn("gtk_widget_get_allocated_width"));
+    static const auto height = reinterpret_cast<int (*)(void*)>(fn("gtk_widget_get_allocated_height"));
+    static const auto window_of = reinterpret_cast<void* (*)(void*)>(fn("gtk_widget_get_window"));
+    static const auto origin = reinterpret_cast<int (*)(void*, int*, int*)>(fn("gdk_window_get_origin"));
+    if (!toplevels || !free_list || !is_a || !dialog_type || !mapped || !for_response || !translate || !width ||
+        !height || !window_of || !origin) {
+        ADD_FAILURE() << "GTK's windows cannot be read";
+        return false;
+    }
+    constexpr int kCancel = -6;  // GTK_RESPONSE_CANCEL
+    bool found = false;
+    GList* all = toplevels();
+    for (GList* l = all; l && !found; l = l->next) {
+        void* button = is_a(l->data, dialog_type()) && mapped(l->data) ? for_response(l->data, kCancel) : nullptr;
+        int x = 0, y = 0, ox = 0, oy = 0;
+        if (!button || !mapped(button) || !translate(button, l->data, 0, 0, &x, &y)) continue;
+        origin(window_of(l->data), &ox, &oy);
+        at = wxPoint(ox + x + width(button) / 2, oy + y + height(button) / 2);
+        found = true;
+    }
+    free_list(all);
+    return found;
+}
+
+// A double click on the button that closes a box (a modal window of ours, a message box, the file
+// dialog): the first click closes it, the second lands on the window that the box covered, which
+// takes it no more than a window shown again; the box itself takes the first click at once.
+TEST_F(WxOnly, ADoubleClickOnTheButtonThatClosesABoxDoesNotClickTheWindowItCovered) {
+    wx::WxServices services(true);
+    os::set_services(&services);
+    struct Case {
+        const char* box;
+        std::function<void()> run;             // until the box closes
+        std::function<bool(wxPoint&)> button;  // where its closing button is, once it takes clicks
+    } cases[] = {
+        {"modal window",
+         [] { window<ModalBox>().show_modal(); },
+         [](wxPoint& at) {
+             ModalBox& box = window<ModalBox>();
+             if (!box.visible()) return false;
+             wait_out_double_click();
+             at = centre_of(box.C_Close);
+             return true;
+         }},
+        {"message box",
+         [] {
+             os::services().message_box(
+                 {"Get Setting from Cash register?", os::MsgButtons::YesNoCancel, os::MsgIcon::None, "", false});
+         },
+         dialog_cancel},
+        {"file dialog", [] { os::services().file_dialog({os::FileDialogKind::Open, "Import", "*.*|*.*", "", ""}); },
+         dialog_cancel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        Covered& under = window<Covered>();
+        under.show();
+        wx::window_of(under)->Raise();
+        wait_out_double_click();
+        wxUIActionSimulator sim;
+        wxPoint at;
+        bool first = false;
+        wxTimer poll;
+        poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            if (first || !c.button(at)) return;
+            first = true;
+            poll.Stop();
+            sim.MouseMove(at);
+            sim.MouseClick();
+        });
+        poll.Start(20);
+        c.run();
+        poll.Stop();
+        ASSERT_TRUE(first) << "the box closed unclicked";
+        ASSERT_TRUE(wx::widget_of(under.C_Under)->GetScreenRect().Contains(at)) << "the box's button is not over it";
+        settle(80);
+        sim.MouseClick();
+        settle(200);
+        EXPECT_EQ(under.clicks, 0) << "the second click acted on the window that the box covered";
+        wait_out_double_click();
+        click(at);
+        EXPECT_EQ(under.clicks, 1) << "a click after the double-click time did not act";
+        reset_windows();
+        settle();
+    }
+    os::set_services(&rec);
 }
 
 }  // namespace

@@ -180,15 +180,20 @@ TEST_F(Focus, AButtonDisabledWhileItsStepRanHasTheKeyboardBackAfterIt) {
     EXPECT_EQ(f.sent, 2);
 }
 
-// Runs `step` in the event loop that runs then (a modal window's), once a window just shown takes
-// clicks.
-void soon(std::function<void()> step) {
+// Runs `step` in a modal window's event loop once that window shows and takes clicks: the
+// double-click time counts from its show, not from the click that opens it (which a slow machine
+// takes long over).
+void once_modal_shows(std::function<void()> step) {
     auto* timer = new wxTimer;
     timer->Bind(wxEVT_TIMER, [timer, step](wxTimerEvent&) {
+        const Form* front = front_window();
+        if (!front || !front->modal()) return;
+        timer->Stop();
+        wait_out_double_click();
         step();
         timer->CallAfter([timer] { delete timer; });
     });
-    timer->StartOnce(wx::double_click_time() + 100);  // the window just shown takes clicks
+    timer->Start(20);
 }
 
 // A window shown again when the one it opened closes has the keyboard on the button that opened
@@ -201,7 +206,7 @@ TEST_F(Focus, AWindowShownAgainHasTheKeyboardOnTheButtonThatOpenedTheOneThatClos
     bool language_keyboard = false;
     // Back, once the language window shows: a click the first time, Enter on it the second.
     const auto close_language = [&](bool by_key) {
-        soon([&, by_key] {
+        once_modal_shows([&, by_key] {
             auto& language = window<FrmLanguage>();
             ++opened;
             language_focus = language.focused();

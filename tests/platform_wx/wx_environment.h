@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/event.h>
+#include <wx/log.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 
@@ -33,6 +34,9 @@ public:
             GTEST_SKIP() << "no display: run under xvfb-run";
         }
         wx::install(false);
+        // A toolkit error goes to standard error: shown as a dialog at the next idle time, it would
+        // stop a later test of the same run that waits in an event loop.
+        delete wxLog::SetActiveTarget(new wxLogStderr);
     }
 };
 
