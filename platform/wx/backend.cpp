@@ -615,18 +615,83 @@ private:
     forms::Image& i_;
 };
 
+// GTK is reached at run time for what wx does not offer (the build has no GTK headers).
+struct GtkParts {
+    using callback_fn = void (*)(void* widget, void* data);
+    void (*forall)(void* container, callback_fn callback, void* data) = nullptr;
+    unsigned long (*container_type)() = nullptr;
+    int (*is_a)(void* instance, unsigned long type) = nullptr;
+    int (*can_focus)(void* widget) = nullptr;
+    unsigned long (*connect)(void* instance, const char* signal, void* handler, void* data, void* destroy, int flags) = nullptr;
+    // Of a pick-only list: its drop-down, whether the keyboard is in it, and a notch of the wheel it
+    // does not take.
+    void (*popup)(void* combo) = nullptr;
+    void (*stop_emission)(void* instance, const char* signal) = nullptr;
+    void* (*toplevel)(void* widget) = nullptr;
+    unsigned long (*window_type)() = nullptr;
+    void* (*window_focus)(void* window) = nullptr;
+    int (*is_ancestor)(void* widget, void* ancestor) = nullptr;
+    void (*realize)(void* widget) = nullptr;
+    // Properties of objects and of the toolkit's settings; the one-line entry's type.
+    void (*set)(void* object, const char* property, ...) = nullptr;
+    void (*get_property)(void* object, const char* property, ...) = nullptr;
+    void* (*settings)() = nullptr;
+    unsigned long (*entry_type)() = nullptr;
+    // A gesture that sees a window's presses first (the double-click guard).
+    void* (*multi_press)(void* widget) = nullptr;
+    void (*set_button)(void* gesture, unsigned button) = nullptr;
+    unsigned (*current_button)(void* gesture) = nullptr;
+    void (*set_phase)(void* controller, int phase) = nullptr;
+    int (*set_state)(void* gesture, int state) = nullptr;
+    void (*unref)(void* object) = nullptr;
+    GtkParts() {
+        can_focus = reinterpret_cast<decltype(can_focus)>(dlsym(RTLD_DEFAULT, "gtk_widget_get_can_focus"));
+        connect = reinterpret_cast<decltype(connect)>(dlsym(RTLD_DEFAULT, "g_signal_connect_data"));
+        forall = reinterpret_cast<decltype(forall)>(dlsym(RTLD_DEFAULT, "gtk_container_forall"));
+        container_type = reinterpret_cast<decltype(container_type)>(dlsym(RTLD_DEFAULT, "gtk_container_get_type"));
+        is_a = reinterpret_cast<decltype(is_a)>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+        popup = reinterpret_cast<decltype(popup)>(dlsym(RTLD_DEFAULT, "gtk_combo_box_popup"));
+        stop_emission = reinterpret_cast<decltype(stop_emission)>(dlsym(RTLD_DEFAULT, "g_signal_stop_emission_by_name"));
+        toplevel = reinterpret_cast<decltype(toplevel)>(dlsym(RTLD_DEFAULT, "gtk_widget_get_toplevel"));
+        window_type = reinterpret_cast<decltype(window_type)>(dlsym(RTLD_DEFAULT, "gtk_window_get_type"));
+        window_focus = reinterpret_cast<decltype(window_focus)>(dlsym(RTLD_DEFAULT, "gtk_window_get_focus"));
+        is_ancestor = reinterpret_cast<decltype(is_ancestor)>(dlsym(RTLD_DEFAULT, "gtk_widget_is_ancestor"));
+        realize = reinterpret_cast<decltype(realize)>(dlsym(RTLD_DEFAULT, "gtk_widget_realize"));
+        set = reinterpret_cast<decltype(set)>(dlsym(RTLD_DEFAULT, "g_object_set"));
+        get_property = reinterpret_cast<decltype(get_property)>(dlsym(RTLD_DEFAULT, "g_object_get"));
+        settings = reinterpret_cast<decltype(settings)>(dlsym(RTLD_DEFAULT, "gtk_settings_get_default"));
+        entry_type = reinterpret_cast<decltype(entry_type)>(dlsym(RTLD_DEFAULT, "gtk_entry_get_type"));
+        multi_press = reinterpret_cast<decltype(multi_press)>(dlsym(RTLD_DEFAULT, "gtk_gesture_multi_press_new"));
+        set_button = reinterpret_cast<decltype(set_button)>(dlsym(RTLD_DEFAULT, "gtk_gesture_single_set_button"));
+        current_button = reinterpret_cast<decltype(current_button)>(dlsym(RTLD_DEFAULT, "gtk_gesture_single_get_current_button"));
+        set_phase = reinterpret_cast<decltype(set_phase)>(dlsym(RTLD_DEFAULT, "gtk_event_controller_set_propagation_phase"));
+        set_state = reinterpret_cast<decltype(set_state)>(dlsym(RTLD_DEFAULT, "gtk_gesture_set_state"));
+        unref = reinterpret_cast<decltype(unref)>(dlsym(RTLD_DEFAULT, "g_object_unref"));
+    }
+    bool gesture_ok() const { return multi_press && set_button && current_button && set_phase && set_state && unref && connect; }
+    bool ok() const { return forall && container_type && is_a && can_focus && connect; }
+    bool wheel_ok() const { return connect && is_a && stop_emission && toplevel && window_type && window_focus && is_ancestor; }
+    // Whether the keyboard focus of the widget's window is in the widget or inside it.
+    bool has_focus(void* widget) const {
+        void* window = toplevel(widget);
+        if (!window || !is_a(window, window_type())) return false;
+        void* focus = window_focus(window);
+        return focus && (focus == widget || is_ancestor(focus, widget));
+    }
+    static const GtkParts& get() {
+        static const GtkParts parts;
+        return parts;
+    }
+};
+
 // A box of one line takes a pasted text of several lines as its first line, as the boxes the
 // windows were made for do (GTK keeps the line breaks, and a number copied from a spreadsheet cell
 // then reads as no number). The toolkit is reached at run time.
 void paste_first_line_only(wxWindow* box) {
-    using type_fn = unsigned long (*)();
-    using is_a_fn = int (*)(void* instance, unsigned long type);
-    using set_fn = void (*)(void* object, const char* property, ...);
-    static const auto entry_type = reinterpret_cast<type_fn>(dlsym(RTLD_DEFAULT, "gtk_entry_get_type"));
-    static const auto is_a = reinterpret_cast<is_a_fn>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
-    static const auto set = reinterpret_cast<set_fn>(dlsym(RTLD_DEFAULT, "g_object_set"));
+    const GtkParts& gtk = GtkParts::get();
     void* entry = box ? box->GetHandle() : nullptr;
-    if (entry_type && is_a && set && entry && is_a(entry, entry_type())) set(entry, "truncate-multiline", 1, nullptr);
+    if (gtk.entry_type && gtk.is_a && gtk.set && entry && gtk.is_a(entry, gtk.entry_type()))
+        gtk.set(entry, "truncate-multiline", 1, nullptr);
 }
 
 // Text boxes and typed-text lists: every typed key goes through the model (KeyPress may drop or
@@ -835,51 +900,6 @@ private:
     std::vector<std::string> items_;
 };
 
-// GTK is reached at run time for what wx does not offer (the build has no GTK headers).
-struct GtkParts {
-    using callback_fn = void (*)(void* widget, void* data);
-    void (*forall)(void* container, callback_fn callback, void* data) = nullptr;
-    unsigned long (*container_type)() = nullptr;
-    int (*is_a)(void* instance, unsigned long type) = nullptr;
-    int (*can_focus)(void* widget) = nullptr;
-    unsigned long (*connect)(void* instance, const char* signal, void* handler, void* data, void* destroy, int flags) = nullptr;
-    // Of a pick-only list: its drop-down, whether the keyboard is in it, and a notch of the wheel it
-    // does not take.
-    void (*popup)(void* combo) = nullptr;
-    void (*stop_emission)(void* instance, const char* signal) = nullptr;
-    void* (*toplevel)(void* widget) = nullptr;
-    unsigned long (*window_type)() = nullptr;
-    void* (*window_focus)(void* window) = nullptr;
-    int (*is_ancestor)(void* widget, void* ancestor) = nullptr;
-    void (*realize)(void* widget) = nullptr;
-    GtkParts() {
-        can_focus = reinterpret_cast<decltype(can_focus)>(dlsym(RTLD_DEFAULT, "gtk_widget_get_can_focus"));
-        connect = reinterpret_cast<decltype(connect)>(dlsym(RTLD_DEFAULT, "g_signal_connect_data"));
-        forall = reinterpret_cast<decltype(forall)>(dlsym(RTLD_DEFAULT, "gtk_container_forall"));
-        container_type = reinterpret_cast<decltype(container_type)>(dlsym(RTLD_DEFAULT, "gtk_container_get_type"));
-        is_a = reinterpret_cast<decltype(is_a)>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
-        popup = reinterpret_cast<decltype(popup)>(dlsym(RTLD_DEFAULT, "gtk_combo_box_popup"));
-        stop_emission = reinterpret_cast<decltype(stop_emission)>(dlsym(RTLD_DEFAULT, "g_signal_stop_emission_by_name"));
-        toplevel = reinterpret_cast<decltype(toplevel)>(dlsym(RTLD_DEFAULT, "gtk_widget_get_toplevel"));
-        window_type = reinterpret_cast<decltype(window_type)>(dlsym(RTLD_DEFAULT, "gtk_window_get_type"));
-        window_focus = reinterpret_cast<decltype(window_focus)>(dlsym(RTLD_DEFAULT, "gtk_window_get_focus"));
-        is_ancestor = reinterpret_cast<decltype(is_ancestor)>(dlsym(RTLD_DEFAULT, "gtk_widget_is_ancestor"));
-        realize = reinterpret_cast<decltype(realize)>(dlsym(RTLD_DEFAULT, "gtk_widget_realize"));
-    }
-    bool ok() const { return forall && container_type && is_a && can_focus && connect; }
-    bool wheel_ok() const { return connect && is_a && stop_emission && toplevel && window_type && window_focus && is_ancestor; }
-    // Whether the keyboard focus of the widget's window is in the widget or inside it.
-    bool has_focus(void* widget) const {
-        void* window = toplevel(widget);
-        if (!window || !is_a(window, window_type())) return false;
-        void* focus = window_focus(window);
-        return focus && (focus == widget || is_ancestor(focus, widget));
-    }
-    static const GtkParts& get() {
-        static const GtkParts parts;
-        return parts;
-    }
-};
 
 // A typed list: its items are given to the widget whole, and only the rows in sight of its
 // drop-down are ever drawn (platform/wx/typed_list.h).
@@ -1900,31 +1920,10 @@ private:
         FormWindow* fw;
         void* gesture;
     };
-    struct Gtk {
-        void* (*multi_press)(void* widget) = nullptr;
-        void (*set_button)(void* gesture, unsigned button) = nullptr;
-        unsigned (*current_button)(void* gesture) = nullptr;
-        void (*set_phase)(void* controller, int phase) = nullptr;
-        int (*set_state)(void* gesture, int state) = nullptr;
-        void (*unref)(void* object) = nullptr;
-        Gtk() {
-            multi_press = reinterpret_cast<decltype(multi_press)>(dlsym(RTLD_DEFAULT, "gtk_gesture_multi_press_new"));
-            set_button = reinterpret_cast<decltype(set_button)>(dlsym(RTLD_DEFAULT, "gtk_gesture_single_set_button"));
-            current_button = reinterpret_cast<decltype(current_button)>(dlsym(RTLD_DEFAULT, "gtk_gesture_single_get_current_button"));
-            set_phase = reinterpret_cast<decltype(set_phase)>(dlsym(RTLD_DEFAULT, "gtk_event_controller_set_propagation_phase"));
-            set_state = reinterpret_cast<decltype(set_state)>(dlsym(RTLD_DEFAULT, "gtk_gesture_set_state"));
-            unref = reinterpret_cast<decltype(unref)>(dlsym(RTLD_DEFAULT, "g_object_unref"));
-        }
-        bool ok() const { return multi_press && set_button && current_button && set_phase && set_state && unref; }
-        static const Gtk& get() {
-            static const Gtk gtk;
-            return gtk;
-        }
-    };
     static void gtk_press(void* gesture, void*, void* data) {
         constexpr int kClaimed = 1, kDenied = 2;  // GtkEventSequenceState
         constexpr int kMouseButtons[] = {0, 1, 2, 3, 0, 0, 0, 0, 4, 5};  // GDK's numbers to wx's
-        const Gtk& gtk = Gtk::get();
+        const GtkParts& gtk = GtkParts::get();
         auto* guard = static_cast<Guard*>(data);
         const unsigned gdk_button = gtk.current_button(gesture);
         const int button = gdk_button < std::size(kMouseButtons) ? kMouseButtons[gdk_button] : 0;
@@ -1934,20 +1933,19 @@ private:
         auto* fw = dynamic_cast<FormWindow*>(e.GetEventObject());
         if (!fw || !static_cast<wxShowEvent&>(e).IsShown()) return;
         shown_at_[fw] = Clock::now();
-        const Gtk& gtk = Gtk::get();
-        const GtkParts& parts = GtkParts::get();
-        if (guards_.count(fw) || !gtk.ok() || !parts.connect || !fw->GetHandle()) return;
+        const GtkParts& gtk = GtkParts::get();
+        if (guards_.count(fw) || !gtk.gesture_ok() || !fw->GetHandle()) return;
         constexpr int kCapturePhase = 1;  // GTK_PHASE_CAPTURE
         Guard& guard = guards_[fw] = Guard{this, fw, gtk.multi_press(fw->GetHandle())};
         gtk.set_button(guard.gesture, 0);  // any button
         gtk.set_phase(guard.gesture, kCapturePhase);
-        parts.connect(guard.gesture, "begin", reinterpret_cast<void*>(&FreshWindowClicks::gtk_press), &guard, nullptr, 0);
+        gtk.connect(guard.gesture, "begin", reinterpret_cast<void*>(&FreshWindowClicks::gtk_press), &guard, nullptr, 0);
     }
     void forget(const wxObject* w) {
         shown_at_.erase(w);
         auto it = guards_.find(w);
         if (it == guards_.end()) return;
-        Gtk::get().unref(it->second.gesture);
+        GtkParts::get().unref(it->second.gesture);
         guards_.erase(it);
     }
     // Whether a press of the button on the window (nullptr: not one of ours) is dropped.
@@ -2228,12 +2226,9 @@ void run_until_no_window() {
 void modal_box_closed() { the_backend().box_closed(); }
 
 int double_click_time() {
-    using settings_fn = void* (*)();
-    using get_fn = void (*)(void* object, const char* property, ...);
-    static const auto settings = reinterpret_cast<settings_fn>(dlsym(RTLD_DEFAULT, "gtk_settings_get_default"));
-    static const auto get = reinterpret_cast<get_fn>(dlsym(RTLD_DEFAULT, "g_object_get"));
+    const GtkParts& gtk = GtkParts::get();
     int ms = 0;
-    if (void* s = settings && get ? settings() : nullptr) get(s, "gtk-double-click-time", &ms, nullptr);
+    if (void* s = gtk.settings && gtk.get_property ? gtk.settings() : nullptr) gtk.get_property(s, "gtk-double-click-time", &ms, nullptr);
     if (ms <= 0) ms = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC);
     return ms > 0 ? ms : 400;
 }
