@@ -441,8 +441,7 @@ void CheckBox::restore_design() {
 void OptionButton::store(bool v) {
     if (v) {
         for (Control* c : form().controls()) {
-            if (c != this && c->kind() == Kind::OptionButton && c->container() == container() &&
-                c->container_page() == container_page()) {
+            if (c != this && same_group(*c)) {
                 auto* o = static_cast<OptionButton*>(c);
                 if (o->value_) {
                     o->value_ = false;

@@ -448,6 +448,10 @@ public:
     bool value() const { return value_; }
     // Code: true clears the others of the group; raises Click when it becomes true.
     void set_value(bool v);
+    // Whether c is an option button of this one's group (the same frame or tab page).
+    bool same_group(const Control& c) const {
+        return c.kind() == Kind::OptionButton && c.container() == container() && c.container_page() == container_page();
+    }
     void click();
     Event<> on_click;
     void save_design() override;

@@ -251,8 +251,7 @@ Control* Form::initial_focus() {
         // A window that opens on a group of options opens on the one chosen.
         if (c->kind() == Kind::OptionButton)
             for (Control* o : controls_)
-                if (o->kind() == Kind::OptionButton && o->container() == c->container() &&
-                    o->container_page() == c->container_page() && static_cast<OptionButton*>(o)->value() && o->reachable())
+                if (static_cast<OptionButton*>(c)->same_group(*o) && static_cast<OptionButton*>(o)->value() && o->reachable())
                     return o;
         return c;
     }
