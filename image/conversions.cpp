@@ -134,6 +134,12 @@ std::string width_error(int n, std::size_t given) {
     return "width " + std::to_string(n) + " out of range (" + std::to_string(given) + " bytes given)";
 }
 
+// How many FitOrRefuse live now (a save of a window runs inside one).
+int& fit_or_refuse_depth() {
+    static int depth = 0;
+    return depth;
+}
+
 // Writes a whole, non-negative digit string into the first n bytes (n within the span).
 void store_digits(std::span<std::uint8_t> bytes, int n, const std::string& digits) {
     std::fill_n(bytes.begin(), n, std::uint8_t{0});
@@ -142,8 +148,11 @@ void store_digits(std::span<std::uint8_t> bytes, int n, const std::string& digit
         const auto digit = static_cast<std::uint8_t>(digits[digits.size() - 1 - k] - '0');
         bytes[k / 2] = static_cast<std::uint8_t>(bytes[k / 2] | (k % 2 == 0 ? digit : digit << 4));
     }
-    if (digits.size() > fit)
-        memo_log("number_to_bcds : value " + digits + " does not fit in " + std::to_string(n) + " bytes");
+    if (digits.size() > fit) {
+        const std::string line = "value " + digits + " does not fit in " + std::to_string(n) + " bytes";
+        memo_log("number_to_bcds : " + line);
+        if (fit_or_refuse_depth() > 0) throw NumberDoesNotFit(line);
+    }
 }
 
 std::string format_fixed(const Decimal& value, int dp) {
@@ -226,6 +235,9 @@ void number_to_bcds(std::span<std::uint8_t> bytes, int n, std::string_view value
     }
     store_digits(bytes, n, round_to(*d, 0).digits);
 }
+
+FitOrRefuse::FitOrRefuse() { ++fit_or_refuse_depth(); }
+FitOrRefuse::~FitOrRefuse() { --fit_or_refuse_depth(); }
 
 std::uint8_t ottieni_numero(std::string_view item, std::string_view separator) {
     if (separator.empty()) return 0;

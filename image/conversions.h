@@ -41,6 +41,22 @@ void number_to_bcds(std::span<std::uint8_t> bytes, int n, std::int64_t value);
 void number_to_bcds(std::span<std::uint8_t> bytes, int n, std::string_view value);
 void number_to_bcds(std::span<std::uint8_t> bytes, int n, double value) = delete;  // no binary fractions
 
+// A value that number_to_bcds could store only cut to its field, while a FitOrRefuse lives.
+class NumberDoesNotFit : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+// While one lives (a window's save), number_to_bcds cuts no value to its field: after its log line
+// it throws NumberDoesNotFit, so that the save stops before it stores a number other than the
+// one it was given.
+class FitOrRefuse {
+public:
+    FitOrRefuse();
+    ~FitOrRefuse();
+    FitOrRefuse(const FitOrRefuse&) = delete;
+    FitOrRefuse& operator=(const FitOrRefuse&) = delete;
+};
+
 // The number in front of the first occurrence of separator ("3. EFT" with "." gives 3).
 // No separator or no leading number gives 0; a value outside 0..255 gives 0 and a log line.
 std::uint8_t ottieni_numero(std::string_view item, std::string_view separator);

@@ -11,6 +11,7 @@
 #include "shell/frm_language.h"
 #include "shell/lang_text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <limits>
 #include <memory>
@@ -98,6 +99,45 @@ std::string save_boxes_left_message(std::span<const BoxLeft> boxes) {
     std::string msg = lang_or_english(kSaveBoxesLeftKey) + "\r";
     for (const BoxLeft& b : boxes) msg += "\r" + b.where + ": \"" + b.text + "\"";
     return msg;
+}
+
+namespace {
+
+std::string_view without_blanks_around(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+// The value a text gives alone: its digits, with or without one point after them ("3", "3.").
+std::optional<std::string> value_alone(std::string_view text) {
+    if (!text.empty() && text.back() == '.') text.remove_suffix(1);
+    if (text.empty() || !all_digits(text)) return std::nullopt;
+    text.remove_prefix(std::min(text.find_first_not_of('0'), text.size() - 1));  // "03" is 3
+    return std::string(text);
+}
+
+// The value an item shows in front of its first point ("3. TAX3 TAXABLE"), or the whole item.
+std::optional<std::string> item_value(std::string_view item) {
+    return value_alone(without_blanks_around(item.substr(0, item.find('.'))));
+}
+
+}  // namespace
+
+std::string named_item(const forms::ComboBox& list) {
+    const std::string_view text = without_blanks_around(list.text());
+    if (!list.text_by_user() || text.empty()) return list.text();
+    for (const std::string& item : list.items())
+        if (without_blanks_around(item) == text) return item;
+    if (const auto value = value_alone(text))
+        for (const std::string& item : list.items())
+            if (item_value(item) == value) return item;
+    throw BoxTextError(list, "not an item of the list: " + list.text());
+}
+
+void refuse_above(const forms::EditableText& box, long long value, long long limit) {
+    if (value > limit)
+        throw BoxTextError(box, "value " + std::to_string(value) + " above the limit " + std::to_string(limit) + ": " + box.text());
 }
 
 std::string save_failed_message() { return lang_or_english(kSaveFailedKey); }
@@ -279,6 +319,8 @@ void EditorWindow::salva_programmazione() {
         // A copy, put back whole when a field fails: no half-saved record stays in the image.
         const auto before = std::make_unique<const ProgramImage>(img);
         try {
+            // A number that does not fit its field stops the save rather than be stored cut.
+            const FitOrRefuse whole_numbers;
             salva_step();
         } catch (...) {
             img = *before;
@@ -373,6 +415,17 @@ long long leading_number(std::string_view text) {
         v = v * 10 + (c - '0');
     }
     return v;
+}
+
+long long typed_number(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    return leading_number(text);
+}
+
+void refuse_other_record(const forms::EditableText& selector, int named, int on_show) {
+    if (named != on_show)
+        throw BoxTextError(selector, "record " + std::to_string(named) + " named, record " + std::to_string(on_show) +
+                                         " on show: " + selector.text());
 }
 
 void wide_for_limit(forms::TextBox& box, long long limit, std::function<std::string(const std::string& digits)> format) {

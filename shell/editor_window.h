@@ -105,18 +105,41 @@ private:
     std::string text_;
 };
 
-// A save's reading of a box: read(the box's text, args...). An error in it becomes a BoxTextError
+// A save's reading of a text of a box: read(text, args...). An error in it becomes a BoxTextError
 // of that box with the same description.
 template <class Read, class... Args>
-decltype(auto) read_box(const forms::EditableText& box, Read&& read, Args&&... args) {
+decltype(auto) read_box_text(const forms::EditableText& box, std::string_view text, Read&& read, Args&&... args) {
     try {
-        return std::invoke(std::forward<Read>(read), std::string_view(box.text()), std::forward<Args>(args)...);
+        return std::invoke(std::forward<Read>(read), text, std::forward<Args>(args)...);
     } catch (const BoxTextError&) {
         throw;
     } catch (const std::exception& e) {
         throw BoxTextError(box, e.what());
     }
 }
+// A save's reading of a box: read(the box's text, args...).
+template <class Read, class... Args>
+decltype(auto) read_box(const forms::EditableText& box, Read&& read, Args&&... args) {
+    return read_box_text(box, box.text(), std::forward<Read>(read), std::forward<Args>(args)...);
+}
+
+// The text a save reads from a list that also takes typed text. A text the user typed or pasted,
+// blanks around it aside, must name one of the list's items: the item as shown, or its value alone
+// with or without its point ("3" and "3." name "3. TAX3 TAXABLE", "2" the item "2" of a list of
+// numbers); the save then reads that item. Any other typed text stops the save (a BoxTextError
+// naming the list). An empty text, and a text the window set (a stored value that is no item),
+// are read as they are.
+std::string named_item(const forms::ComboBox& list);
+// A save's reading of such a list: read(the item it names, args...), as read_box.
+template <class Read, class... Args>
+decltype(auto) read_list(const forms::ComboBox& list, Read&& read, Args&&... args) {
+    const std::string text = named_item(list);
+    return read_box_text(list, text, std::forward<Read>(read), std::forward<Args>(args)...);
+}
+
+// A save's check of a value whose box states a limit: above it the save stops, naming the box,
+// rather than store another number.
+void refuse_above(const forms::EditableText& box, long long value, long long limit);
 
 // The messages of a save that stopped, in the current language: a box named by its label as the
 // window shows it and its text (no label: the text alone), any other error, a failed file write.
@@ -315,6 +338,12 @@ void campo_numerico(forms::TextBox& box, NumericBox spec);
 void wide_for_limit(forms::TextBox& box, long long limit, std::function<std::string(const std::string& digits)> format = {});
 // The number formed by the leading digits of a text (0 when none).
 long long leading_number(std::string_view text);
+// The number a text typed or pasted into a box names (a record selector, a code): its leading
+// digits, blanks in front of them aside (0 when none).
+long long typed_number(std::string_view text);
+// A save stores what the window shows into the record its selector names: when that is not the
+// record on show, the save stops, naming the selector.
+void refuse_other_record(const forms::EditableText& selector, int named, int on_show);
 
 // Record grids.
 struct GridColumn {

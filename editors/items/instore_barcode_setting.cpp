@@ -91,10 +91,20 @@ FrmInstoreBarcodeSetting::FrmInstoreBarcodeSetting()
     Cmb_InstoreBarcodeSettingNumber.on_click = [this] {
         skip_on_error([this] { Carica_IBS(record_number(Cmb_InstoreBarcodeSettingNumber.text(), kFormats)); });
     };
+    // A number typed or pasted shows its format at once, so that the save never stores the format
+    // on show into another; a number above the last is the last.
+    Cmb_InstoreBarcodeSettingNumber.on_change = [this] {
+        if (!Cmb_InstoreBarcodeSettingNumber.text_by_user()) return;
+        skip_on_error([this] {
+            const long long n = typed_number(Cmb_InstoreBarcodeSettingNumber.text());
+            if (n > kFormats) Carica_IBS(kFormats);
+            else if (n >= 1 && n != shown_) Carica_IBS(static_cast<int>(n));
+        });
+    };
     FG_InstoreBarcode.on_click = [this] { skip_on_error([this] { Carica_IBS(FG_InstoreBarcode.row()); }); };
 
     NumericBox flag(kFlagCodeLimit);
-    flag.keep_text = true;  // the message warns, the save keeps the last four digits
+    flag.keep_text = true;  // the message warns; the save refuses the text
     campo_numerico(E_FlagCode, flag);
 }
 
@@ -148,7 +158,8 @@ void FrmInstoreBarcodeSetting::carica_griglia() {
 bool FrmInstoreBarcodeSetting::Carica_IBS(int n) {
     try {
         if (n < 1 || n > kFormats) throw std::out_of_range("Subscript out of range");
-        Cmb_InstoreBarcodeSettingNumber.set_text(std::to_string(n));
+        // The same text again would only move the caret of a number being typed.
+        if (Cmb_InstoreBarcodeSettingNumber.text() != std::to_string(n)) Cmb_InstoreBarcodeSettingNumber.set_text(std::to_string(n));
         evidenzia_record(FG_InstoreBarcode, shown_, n);
         const InstoreBarcodeFormat& f = format(n);
         Cmb_DigitsOfFlag.set_text(std::to_string(f.DigitsOfFlag));
@@ -166,14 +177,20 @@ bool FrmInstoreBarcodeSetting::Carica_IBS(int n) {
 }
 
 void FrmInstoreBarcodeSetting::salva_step() {
-    InstoreBarcodeFormat& f = format(read_box(Cmb_InstoreBarcodeSettingNumber, record_number, kFormats));
-    f.CodeLength = ottieni_numero(Cmb_CodeLenght.text(), ".");
-    f.PriceCheckDigit = ottieni_numero(Cmb_PriceCheckDigit.text(), ".");
-    f.DigitsOfFlag = read_box(Cmb_DigitsOfFlag, text_to_byte);
-    f.DigitsOfPrice = read_box(Cmb_DigitsOfPrice, text_to_byte);
-    f.NumberOfFc = read_box(Cmb_NumberOfFc, text_to_byte);
-    f.Newspaper = ottieni_numero(Cmb_NewsPaper.text(), ".");
-    number_to_bcds(f.FlagCode, 2, static_cast<std::int64_t>(leading_number(E_FlagCode.text())));
+    const int n = read_box(Cmb_InstoreBarcodeSettingNumber, record_number, kFormats);
+    refuse_other_record(Cmb_InstoreBarcodeSettingNumber, n, shown_);
+    InstoreBarcodeFormat& f = format(n);
+    f.CodeLength = read_list(Cmb_CodeLenght, ottieni_numero, ".");
+    f.PriceCheckDigit = read_list(Cmb_PriceCheckDigit, ottieni_numero, ".");
+    f.DigitsOfFlag = read_list(Cmb_DigitsOfFlag, text_to_byte);
+    f.DigitsOfPrice = read_list(Cmb_DigitsOfPrice, text_to_byte);
+    f.NumberOfFc = read_list(Cmb_NumberOfFc, text_to_byte);
+    f.Newspaper = read_list(Cmb_NewsPaper, ottieni_numero, ".");
+    // The leading digits, as the box reads them (a pasted blank in front aside); a code above the
+    // box's limit is not cut to its last four digits.
+    const long long code = typed_number(E_FlagCode.text());
+    refuse_above(E_FlagCode, code, kFlagCodeLimit);
+    number_to_bcds(f.FlagCode, 2, static_cast<std::int64_t>(code));
 }
 
 void FrmInstoreBarcodeSetting::write_file() {

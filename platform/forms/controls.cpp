@@ -212,6 +212,7 @@ void EditableText::set_text(std::string t) {
     if (e_.clip_code_text && e_.max_length > 0 && static_cast<int>(t.size()) > e_.max_length) t.resize(e_.max_length);
     e_.sel_start = 0;
     e_.sel_length = 0;
+    e_.by_user = false;
     store_text(std::move(t), true);
 }
 
@@ -265,8 +266,8 @@ void EditableText::type_key(int key) {
     if (!begin_user_action()) return;
     int k = key;
     on_key_press(k);
-    if (k != 0 && !e_.locked && reachable()) {
-        auto* combo = kind() == Kind::ComboBox ? static_cast<ComboBox*>(this) : nullptr;
+    auto* combo = kind() == Kind::ComboBox ? static_cast<ComboBox*>(this) : nullptr;
+    if (k != 0 && !e_.locked && reachable() && !(combo && combo->items_only())) {
         if (combo && combo->style() == ComboStyle::PickOnly) {
             // A pick-only list goes to the next item that starts with the typed character.
             int n = combo->list_count();
@@ -277,6 +278,7 @@ void EditableText::type_key(int key) {
                 if (!it.empty() && lower(it[0]) == lower(k)) {
                     if (i != combo->list_index()) {
                         combo->list_index_ = i;
+                        e_.by_user = false;
                         store_text(it, false);
                         changed(Prop::ListIndex);
                         combo->on_click();
@@ -309,6 +311,7 @@ void EditableText::type_key(int key) {
                 e_.sel_start = caret;
                 e_.sel_length = 0;
                 bool differs = next != e_.text;
+                if (differs) e_.by_user = true;
                 store_text(std::move(next), true);
                 changed(Prop::Selection);
                 if (differs) text_changed_by_user();
@@ -320,11 +323,13 @@ void EditableText::type_key(int key) {
 
 void EditableText::user_replace_text(std::string t, int caret) {
     if (!begin_user_action() || e_.locked) return;
+    if (kind() == Kind::ComboBox && static_cast<ComboBox*>(this)->items_only()) return;
     if (e_.max_length > 0 && t.size() > e_.text.size() && static_cast<int>(t.size()) > e_.max_length) t.resize(e_.max_length);
     int n = static_cast<int>(t.size());
     e_.sel_start = caret < 0 ? n : std::min(caret, n);
     e_.sel_length = 0;
     bool differs = t != e_.text;
+    if (differs) e_.by_user = true;
     store_text(std::move(t), true);
     if (differs) text_changed_by_user();
 }
@@ -357,6 +362,7 @@ void ComboBox::clear() {
     items_.clear();
     list_index_ = -1;
     e_.sel_start = e_.sel_length = 0;
+    e_.by_user = false;
     store_text("", false);
     changed(Prop::Items);
 }
@@ -366,6 +372,7 @@ void ComboBox::set_list_index(int i) {
     bool differs = i != list_index_;
     list_index_ = i;
     e_.sel_start = e_.sel_length = 0;
+    e_.by_user = false;
     store_text(i >= 0 ? items_[i] : std::string(), false);
     changed(Prop::ListIndex);
     if (differs && click_on_code_select_) on_click();
@@ -377,6 +384,7 @@ void ComboBox::set_text(std::string t) {
     changed(Prop::ListIndex);
     if (style_ == ComboStyle::PickOnly) {
         e_.sel_start = e_.sel_length = 0;
+        e_.by_user = false;
         store_text(list_index_ >= 0 ? t : std::string(), false);
     } else {
         EditableText::set_text(std::move(t));
@@ -388,6 +396,7 @@ void ComboBox::choose(int i) {
     if (i < 0 || i >= list_count()) throw Error(invalid_value);
     list_index_ = i;
     e_.sel_start = e_.sel_length = 0;
+    e_.by_user = false;
     store_text(items_[i], false);
     changed(Prop::ListIndex);
     on_click();

@@ -325,6 +325,9 @@ public:
     // handle), then Change. The caret goes to `caret` (-1: the end). A text that grows past
     // MaxLength is cut to it.
     void user_replace_text(std::string t, int caret = -1);
+    // Whether the text is the user's own edit (typed or pasted), not one that code set or an item
+    // chosen from a list. Already so when Change is raised.
+    bool text_by_user() const { return e_.by_user; }
 
     Event<> on_change;
     Event<int&> on_key_press;
@@ -349,6 +352,7 @@ protected:
         bool locked = false;
         int sel_start = 0;
         int sel_length = 0;
+        bool by_user = false;
     };
     Edit e_, e_design_;
 };
@@ -389,6 +393,10 @@ public:
     ComboBox(Form& f, std::string name, int index = -1, ComboStyle style = ComboStyle::PickOnly)
         : EditableText(f, Kind::ComboBox, std::move(name), index), style_(style) {}
     ComboStyle style() const { return style_; }
+    // A typed-text list whose text the user changes only by choosing an item: typed keys and pasted,
+    // cut or deleted text change nothing. Code may still set any text. Set before the window loads.
+    bool items_only() const { return items_only_; }
+    void set_items_only(bool only) { items_only_ = only; }
 
     void add_item(std::string item);
     void remove_item(int i);
@@ -418,6 +426,7 @@ protected:
 
 private:
     ComboStyle style_;
+    bool items_only_ = false;
     std::vector<std::string> items_, items_design_;
     int list_index_ = -1, list_index_design_ = -1;
     bool click_on_code_select_ = false;

@@ -908,6 +908,8 @@ public:
     TypedComboAdapter(FormWindow& fw, forms::ComboBox& c, wxWindow* parent) : TextAdapterBase(fw, c), c_(c) {
         w_ = new TypedList(parent);
         paste_first_line_only(entry()->GetTextCtrl());
+        // A list that takes only its items offers no paste, cut or delete in its box either.
+        if (c.items_only()) entry()->SetEditable(false);
         set_accessible_role(w_, "combo box");
         bind_text_events();
         w_->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent& e) {

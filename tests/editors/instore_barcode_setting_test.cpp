@@ -92,55 +92,89 @@ TEST_F(InstoreTest, ValuesOutsideTheListsAreKeptOrReadAsOne) {
     EXPECT_EQ(format(2).Newspaper, 1);
 }
 
-TEST_F(InstoreTest, FlagCodeWarnsAboveFourDigitsAndKeepsTheLastFour) {
+// The box warns and keeps a code above 9999 as typed; the save refuses it by the box's label
+// rather than store its last four digits. A pasted code counts by its leading digits.
+TEST_F(InstoreTest, AFlagCodeAboveFourDigitsIsKeptByTheBoxAndRefusedByTheSave) {
     auto& w = open();
     w.E_FlagCode.set_focus();
     w.E_FlagCode.user_replace_text("");
     w.E_FlagCode.type("12345");
     EXPECT_EQ(too_high_shown(), 1);
     EXPECT_EQ(w.E_FlagCode.text(), "12345");
-    w.Cmb_NewsPaper.choose(1);
-    w.C_Salva.click();
-    EXPECT_EQ(bcds_to_number(format(1).FlagCode, 2), "2345");
-    EXPECT_EQ(format(1).Newspaper, 1);
-    EXPECT_EQ(w.FG_InstoreBarcode.text_matrix(1, 1), "2345");
-    EXPECT_EQ(w.FG_InstoreBarcode.text_matrix(1, 7), "1. YES");
-    EXPECT_EQ(log_lines().size(), 1u);  // the dropped digit
+
+    struct Case {
+        const char* text;
+        const char* stored;  // nullptr: the save is refused
+    };
+    const Case cases[] = {{"12345", nullptr}, {"99999999999999999999", nullptr}, {" 123456", nullptr},
+                          {"9999", "9999"},   {"12-34", "12"},                   {" 42 ", "42"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ui.shown.clear();
+        w.Cmb_InstoreBarcodeSettingNumber.choose(0);
+        const std::string before = file_bytes();
+        w.E_FlagCode.set_focus();
+        w.E_FlagCode.user_replace_text(c.text);
+        ui.shown.clear();  // the box's own warning
+        w.Cmb_NewsPaper.choose(1);
+        w.C_Salva.click();
+        if (c.stored) {
+            EXPECT_EQ(bcds_to_number(format(1).FlagCode, 2), c.stored);
+            EXPECT_EQ(w.Cmb_InstoreBarcodeSettingNumber.text(), "2");
+            continue;
+        }
+        expect_shown_once(english_text("FRM_ALL_SAVE_BOX_KO_MSG") + "\r\rFlag Code: \"" + c.text + "\"");
+        EXPECT_EQ(first_difference(file_bytes(), before), -1);
+        EXPECT_EQ(bcds_to_number(format(1).FlagCode, 2), "21");
+        EXPECT_EQ(format(1).Newspaper, 0);
+        EXPECT_EQ(w.shown_format(), 1);
+        EXPECT_EQ(w.E_FlagCode.text(), c.text);
+    }
 }
 
-// Pasted flag code text counts by its leading digits, and the save goes on.
-TEST_F(InstoreTest, PastedFlagCodeCountsItsLeadingDigits) {
-    auto& w = open();
-    w.E_FlagCode.set_focus();
-    w.E_FlagCode.user_replace_text("12-34");
-    w.C_Salva.click();
-    EXPECT_EQ(bcds_to_number(format(1).FlagCode, 2), "12");
-    EXPECT_EQ(w.Cmb_InstoreBarcodeSettingNumber.text(), "2");
-}
-
-TEST_F(InstoreTest, TypedSelectorSavesTheFieldsOnShowIntoThatFormat) {
+// A number typed or pasted into the selector shows its format at once, so the save stores what
+// the window shows into the format it names; a number above 10 is format 10; a text that names no
+// format leaves the one on show, and the save refuses it.
+TEST_F(InstoreTest, TheSelectorShowsTheFormatItsTextNames) {
     auto& w = open();
     w.Cmb_InstoreBarcodeSettingNumber.user_replace_text("7");
-    EXPECT_EQ(w.E_FlagCode.text(), "21");
+    EXPECT_EQ(w.shown_format(), 7);
+    EXPECT_EQ(w.E_FlagCode.text(), "27");
+    EXPECT_EQ(w.Cmb_NumberOfFc.text(), "1");
     w.C_Salva.click();
-    EXPECT_EQ(format(7).NumberOfFc, 4);
-    EXPECT_EQ(format(7).CodeLength, 1);
-    EXPECT_EQ(bcds_to_number(format(7).FlagCode, 2), "21");
+    EXPECT_EQ(format(7).NumberOfFc, 1);
+    EXPECT_EQ(bcds_to_number(format(7).FlagCode, 2), "27");
     EXPECT_EQ(w.Cmb_InstoreBarcodeSettingNumber.text(), "8");
+
+    w.Cmb_InstoreBarcodeSettingNumber.set_focus();
+    w.Cmb_InstoreBarcodeSettingNumber.user_replace_text("");
+    w.Cmb_InstoreBarcodeSettingNumber.type("12");
+    EXPECT_EQ(w.Cmb_InstoreBarcodeSettingNumber.text(), "10");
+    EXPECT_EQ(w.shown_format(), 10);
+    w.Cmb_InstoreBarcodeSettingNumber.user_replace_text(" 3 ");
+    EXPECT_EQ(w.shown_format(), 3);
+    EXPECT_EQ(w.E_FlagCode.text(), "23");
+
+    for (const char* none : {"abc", "", "0"}) {
+        ui.shown.clear();
+        const std::string before = file_bytes();
+        w.Cmb_InstoreBarcodeSettingNumber.user_replace_text(none);
+        EXPECT_EQ(w.shown_format(), 3) << none;
+        w.C_Salva.click();
+        EXPECT_EQ(first_difference(file_bytes(), before), -1) << none;
+        expect_shown_once(english_text("FRM_ALL_SAVE_BOX_KO_MSG") + "\r\rInstore Barcode Setting Number: \"" + none + "\"");
+    }
 }
 
-TEST_F(InstoreTest, BadTypedCountRefusesTheWholeSave) {
+TEST_F(InstoreTest, ATypedTextThatNamesNoItemRefusesTheWholeSave) {
     struct Case {
-        const char* selector;
         const char* digits_of_flag;
         const char* log;
-        const char* shown;  // the box the message names: its label and text
     };
     const Case cases[] = {
-        {"3", "x", "FrmInstoreBarcodeSetting C_Salva: Type mismatch", "Digits in Flag: \"x\""},
-        {"3", "256", "FrmInstoreBarcodeSetting C_Salva: Overflow", "Digits in Flag: \"256\""},
-        {"11", "2", "FrmInstoreBarcodeSetting C_Salva: Subscript out of range", "Instore Barcode Setting Number: \"11\""},
-        {"a", "2", "FrmInstoreBarcodeSetting C_Salva: Type mismatch", "Instore Barcode Setting Number: \"a\""},
+        {"x", "FrmInstoreBarcodeSetting C_Salva: not an item of the list: x"},
+        {"256", "FrmInstoreBarcodeSetting C_Salva: not an item of the list: 256"},
+        {"7", "FrmInstoreBarcodeSetting C_Salva: not an item of the list: 7"},
     };
     for (const Case& c : cases) {
         ui.shown.clear();
@@ -151,16 +185,42 @@ TEST_F(InstoreTest, BadTypedCountRefusesTheWholeSave) {
         w.Cmb_CodeLenght.choose(1);
         w.Cmb_PriceCheckDigit.choose(1);
         w.Cmb_DigitsOfFlag.user_replace_text(c.digits_of_flag);
-        w.Cmb_InstoreBarcodeSettingNumber.user_replace_text(c.selector);
         w.C_Salva.click();
-        EXPECT_EQ(log_lines().back(), c.log) << c.selector << c.digits_of_flag;
-        expect_shown_once(english_text("FRM_ALL_SAVE_BOX_KO_MSG") + "\r\r" + c.shown);
+        EXPECT_EQ(log_lines().back(), c.log) << c.digits_of_flag;
+        expect_shown_once(english_text("FRM_ALL_SAVE_BOX_KO_MSG") + "\r\rDigits in Flag: \"" + c.digits_of_flag + "\"");
         EXPECT_EQ(first_difference(file_bytes(), before), -1);
         // The fields before the bad one are not left in the image either.
-        EXPECT_EQ(format(3).CodeLength, 0) << c.selector << c.digits_of_flag;
-        EXPECT_EQ(format(3).PriceCheckDigit, 0) << c.selector << c.digits_of_flag;
+        EXPECT_EQ(format(3).CodeLength, 0) << c.digits_of_flag;
+        EXPECT_EQ(format(3).PriceCheckDigit, 0) << c.digits_of_flag;
         EXPECT_EQ(format(3).DigitsOfFlag, 2);
         w.unload();
+    }
+}
+
+// A typed text is read as the item it names: the item as shown, or its value alone with or
+// without its point; an empty list reads as 0, as before.
+TEST_F(InstoreTest, ATypedTextIsReadAsTheItemItNames) {
+    auto& w = open();
+    w.Cmb_CodeLenght.user_replace_text(" 1. SHORT ");
+    w.Cmb_PriceCheckDigit.user_replace_text("1");
+    w.Cmb_NewsPaper.user_replace_text("1.");
+    w.Cmb_DigitsOfPrice.user_replace_text("03");
+    w.C_Salva.click();
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(format(1).CodeLength, 1);
+    EXPECT_EQ(format(1).PriceCheckDigit, 1);
+    EXPECT_EQ(format(1).Newspaper, 1);
+    EXPECT_EQ(format(1).DigitsOfPrice, 3);
+    w.Cmb_InstoreBarcodeSettingNumber.choose(0);
+    w.Cmb_NewsPaper.user_replace_text("");
+    w.C_Salva.click();
+    EXPECT_EQ(format(1).Newspaper, 0);
+    for (const char* bad : {"abc", "1x", "0.5", "2"}) {
+        ui.shown.clear();
+        w.Cmb_InstoreBarcodeSettingNumber.choose(0);
+        w.Cmb_NewsPaper.user_replace_text(bad);
+        w.C_Salva.click();
+        expect_shown_once(english_text("FRM_ALL_SAVE_BOX_KO_MSG") + "\r\rNews paper: \"" + bad + "\"");
     }
 }
 

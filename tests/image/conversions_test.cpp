@@ -132,6 +132,22 @@ TEST_F(ConversionsTest, NumberToBcdsFillsFromTheRight) {
     EXPECT_EQ(bytes, (Bytes{0x21, 0x43, 0xEE}));
 }
 
+// During a save a value is never cut to its field: after the log line the write stops.
+TEST_F(ConversionsTest, NumberToBcdsRefusesToCutWhileAFitOrRefuseLives) {
+    Bytes bytes(3, 0xEE);
+    {
+        const FitOrRefuse scope;
+        number_to_bcds(bytes, 2, std::int64_t{9999});
+        EXPECT_EQ(bytes, (Bytes{0x99, 0x99, 0xEE}));
+        const auto before = log_lines().size();
+        EXPECT_THROW(number_to_bcds(bytes, 2, std::string_view("123456")), NumberDoesNotFit);
+        expect_logged(before, true, "number_to_bcds : value 123456 does not fit in 2 bytes");
+        EXPECT_THROW(signed_text_to_bcds("-1", bytes, 1), NumberDoesNotFit);  // the sign digit too
+    }
+    number_to_bcds(bytes, 2, std::int64_t{123456});  // outside a save, as before
+    EXPECT_EQ(bytes, (Bytes{0x56, 0x34, 0xEE}));
+}
+
 TEST_F(ConversionsTest, OttieniNumeroReadsTheNumberBeforeTheSeparator) {
     struct Case {
         std::string item, sep;

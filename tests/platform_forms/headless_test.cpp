@@ -138,6 +138,39 @@ TEST_F(Headless, CaretEditingFollowsSelection) {
     EXPECT_EQ(f.E_Text.text(), "d");
 }
 
+// A typed list that takes only its items keeps its text against typed keys, a paste, a cut or a
+// deleted text, while code and a pick still change it; and a text tells whether it is the user's
+// own edit.
+TEST_F(Headless, AListOfItemsOnlyTakesNoTextFromTheUserAndATextTellsWhoSetIt) {
+    TestForm& f = window<TestForm>();
+    f.Cmb_Typed.set_items_only(true);
+    f.show();
+    for (const char* s : {"1", "2"}) f.Cmb_Typed.add_item(s);
+    f.Cmb_Typed.set_text("0");
+    EXPECT_FALSE(f.Cmb_Typed.text_by_user());
+    f.log.clear();
+    f.Cmb_Typed.type("2");
+    f.Cmb_Typed.user_replace_text("abc");
+    f.Cmb_Typed.user_replace_text("");
+    EXPECT_EQ(f.Cmb_Typed.text(), "0");
+    EXPECT_THAT(f.log, ::testing::Contains("Cmb_Typed.KeyUp:0"));
+    EXPECT_THAT(f.log, ::testing::Not(::testing::Contains(::testing::StartsWith("Cmb_Typed.Change"))));
+    f.Cmb_Typed.choose(1);
+    EXPECT_EQ(f.Cmb_Typed.text(), "2");
+    EXPECT_FALSE(f.Cmb_Typed.text_by_user());
+
+    // Change already knows who made it.
+    std::vector<bool> by_user;
+    f.E_Text.on_change = [&] { by_user.push_back(f.E_Text.text_by_user()); };
+    f.E_Text.type("a");
+    f.E_Text.user_replace_text("pasted");
+    f.E_Text.set_text("code");
+    EXPECT_THAT(by_user, ::testing::ElementsAre(true, true, false));
+    f.Cmb_Pick.add_item("x");
+    f.Cmb_Pick.type("x");  // a pick-only list picks the item
+    EXPECT_FALSE(f.Cmb_Pick.text_by_user());
+}
+
 TEST_F(Headless, PickOnlyListChoosesByFirstCharacter) {
     TestForm& f = window<TestForm>();
     f.show();
