@@ -139,20 +139,17 @@ FrmClerkSystemProgram::FrmClerkSystemProgram()
     L_ExtraInvoice.set_caption(english_text("FRM_CLERK_SYSTEM_PROGRAM_L_EXTRA_INVOICE"));
     L_Mode.set_caption(english_text("FRM_CLERK_SYSTEM_PROGRAM_L_MODE"));
 
-    // Only an item of the list can be chosen; a pasted text names a clerk or selects nothing.
+    // Only an item of the list can be chosen: no key, and no pasted text either.
     Cmb_ClerkNumber.on_key_press = [](int& key) { key = 0; };
+    Cmb_ClerkNumber.set_items_only(true);
     Cmb_ClerkNumber.on_click = [this] {
-        skip_on_error([this] { Carica_Clerk(clerk_number(Cmb_ClerkNumber.text())); });
-    };
-    Cmb_ClerkNumber.on_change = [this] {
-        if (setting_number_) return;
         skip_on_error([this] { Carica_Clerk(clerk_number(Cmb_ClerkNumber.text())); });
     };
     // A row outside the clerks (the header row) selects nothing.
     Fg_Clerk.on_click = [this] {
         const int n = Fg_Clerk.row();
         if (n < 1 || n > kClerks) return;
-        show_number(n);
+        Cmb_ClerkNumber.set_text(std::to_string(n));
         Carica_Clerk(n);
     };
 
@@ -163,12 +160,6 @@ forms::ComboBox& FrmClerkSystemProgram::bit_list(int bit) {
     forms::ComboBox* lists[8] = {&Cmb_Void,  &Cmb_Refund, &Cmb_Discount,     &Cmb_PaidOut,
                                  &Cmb_NegativeDeptPlu, &Cmb_Coupon, &Cmb_ExtraInvoice, &Cmb_Mode};
     return *lists[bit];
-}
-
-void FrmClerkSystemProgram::show_number(int n) {
-    setting_number_ = true;
-    Cmb_ClerkNumber.set_text(std::to_string(n));
-    setting_number_ = false;
 }
 
 void FrmClerkSystemProgram::load_step() {
@@ -194,7 +185,7 @@ void FrmClerkSystemProgram::load_step() {
         Cmb_ExtraInvoice.set_visible(false);
     }
     Carica_Griglia();
-    show_number(1);
+    Cmb_ClerkNumber.set_text("1");
     for (int bit : {0, 1, 2, 3, 4, 5, 6, 7}) {
         forms::ComboBox& list = bit_list(bit);
         list.clear();
@@ -276,7 +267,7 @@ void FrmClerkSystemProgram::write_file() {
     EditorWindow::write_file();
     Carica_Griglia();
     const int next = saved_ + 1 < kClerks ? saved_ + 1 : saved_;
-    show_number(next);
+    Cmb_ClerkNumber.set_text(std::to_string(next));
     Carica_Clerk(next);
 }
 

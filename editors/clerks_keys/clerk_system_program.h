@@ -63,8 +63,6 @@ protected:
 private:
     // The option list of bit b (0 to 7).
     forms::ComboBox& bit_list(int bit);
-    // The selector shows n; its Change does not load a clerk for it.
-    void show_number(int n);
 
     std::array<std::array<std::string, 2>, 8> bit_items_;
     int shown_ = 1;
@@ -72,7 +70,6 @@ private:
     int loaded_ = 0;
     std::string loaded_name_;
     int saved_ = 0;  // the clerk of the save under way
-    bool setting_number_ = false;
 };
 
 }  // namespace tavolex

@@ -225,56 +225,27 @@ TEST_F(ClerkTest, OptionListsArePickOnlySoATypedDigitPicksItsItem) {
     EXPECT_EQ(clerk(3).ClerkBits, 0x00);
 }
 
-TEST_F(ClerkTest, SelectorNumberIsReadAsAPlainNumber) {
+// The selector takes only its items: a typed key or a pasted text leaves the clerk on show, and
+// the save stores that clerk.
+TEST_F(ClerkTest, TheSelectorTakesNoTypedOrPastedText) {
     auto& w = open();
-    w.Cmb_ClerkNumber.type("7");  // keys are dropped
-    EXPECT_EQ(w.Cmb_ClerkNumber.text(), "1");
-    w.Cmb_ClerkNumber.choose(4);
-    EXPECT_EQ(w.E_Name.text(), "CLERK 5");
-    w.Cmb_Refund.choose(1);
+    w.Cmb_ClerkNumber.choose(2);
+    for (const char* pasted : {" 07", "16", "0", "abc", ""}) {
+        w.Cmb_ClerkNumber.type("7");
+        w.Cmb_ClerkNumber.user_replace_text(pasted);
+        EXPECT_EQ(w.Cmb_ClerkNumber.text(), "3") << pasted;
+        EXPECT_EQ(w.shown_clerk(), 3) << pasted;
+    }
+    w.E_Name.user_replace_text("EDITED");
     w.C_Salva.click();
-    EXPECT_EQ(clerk(5).ClerkBits, 0x02);
-    EXPECT_EQ(w.Cmb_ClerkNumber.text(), "6");
-    // A pasted number names its clerk.
-    w.Cmb_ClerkNumber.user_replace_text(" 07");
-    EXPECT_EQ(w.E_Name.text(), "CLERK 7");
-    EXPECT_EQ(w.shown_clerk(), 7);
-    w.Cmb_Coupon.choose(1);
-    w.C_Salva.click();
-    EXPECT_EQ(clerk(7).ClerkBits, 0x20);
+    EXPECT_EQ(fixed_text(clerk(3).Name), "EDITED" + std::string(18, ' '));
+    EXPECT_EQ(fixed_text(clerk(7).Name), "CLERK 7" + std::string(17, ' '));
+    EXPECT_EQ(w.Cmb_ClerkNumber.text(), "4");
     EXPECT_TRUE(log_lines().empty());
 }
 
-// A clerk number outside 1 to 15 selects nothing, and a save then changes nothing.
-TEST_F(ClerkTest, NumberOutsideTheClerksSelectsAndChangesNothing) {
-    struct Case {
-        const char* pasted;
-        const char* error;
-    };
-    const Case cases[] = {{"16", "Subscript out of range"}, {"0", "Subscript out of range"},
-                          {"123456789012", "Subscript out of range"}, {"3.", "Type mismatch"},
-                          {"abc", "Type mismatch"}, {"", "Type mismatch"}};
+TEST_F(ClerkTest, AGridClickOutsideTheClerksSelectsNothing) {
     auto& w = open();
-    w.Cmb_ClerkNumber.choose(2);
-    const std::string before = file_bytes();
-    for (const Case& c : cases) {
-        const std::size_t logged = log_lines().size();
-        ui.shown.clear();
-        w.Cmb_ClerkNumber.user_replace_text(c.pasted);
-        EXPECT_EQ(w.E_Name.text(), "CLERK 3") << c.pasted;
-        EXPECT_EQ(w.shown_clerk(), 3) << c.pasted;
-        w.E_Name.user_replace_text("EDITED");
-        w.C_Salva.click();
-        EXPECT_EQ(first_difference(file_bytes(), before), -1) << c.pasted;
-        EXPECT_EQ(first_difference(image_bytes(), before), -1) << c.pasted;
-        const std::vector<std::string> lines = log_lines();
-        EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(std::min(logged, lines.size())), lines.end()),
-                  std::vector<std::string>{std::string("FrmClerkSystemProgram Salva: ") + c.error})
-            << c.pasted;
-        expect_shown_once(box_refused("Clerk Number", c.pasted));
-        EXPECT_EQ(w.Cmb_ClerkNumber.text(), c.pasted);
-        w.E_Name.user_replace_text("CLERK 3");
-    }
     // A click that reaches the grid on its header row selects nothing either.
     w.Cmb_ClerkNumber.choose(2);
     w.Fg_Clerk.set_row(0);
