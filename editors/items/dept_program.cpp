@@ -1,6 +1,7 @@
 #include "editors/items/dept_program.h"
 
 #include "editors/items/dept_common.h"
+#include "editors/items/plu_table.h"
 #include "image/messages.h"
 #include "image/charset.h"
 #include "image/conversions.h"
@@ -119,12 +120,30 @@ FrmDepartmentProgram::FrmDepartmentProgram()
     L_Price.set_caption(english_text("FRM_DEPARTMENT_PROGRAM_L_PRICE"));
     L_PriceMax.set_caption(english_text("FRM_DEPARTMENT_PROGRAM_L_PRICE_MAX"));
 
-    Cmb_DepartmentNumber.on_key_press = [](int& key) { solo_numeri(key); };
+    Cmb_DepartmentNumber.on_key_press = [this](int& key) {
+        key_typed_ = true;
+        solo_numeri(key);
+    };
     Cmb_DepartmentNumber.on_key_up = [this](int) {
+        key_typed_ = false;
         skip_on_error([this] {
-            if (leading_number(Cmb_DepartmentNumber.text()) > kDepts) Cmb_DepartmentNumber.set_text(std::to_string(kDepts));
+            if (typed_number(Cmb_DepartmentNumber.text()) > kDepts) Cmb_DepartmentNumber.set_text(std::to_string(kDepts));
         });
         select_from_selector();
+    };
+    // A number pasted, cut or deleted shows its department at once, as a typed one does at its key
+    // up, so that the save never stores the department on show into another; a text that names
+    // none leaves the department on show, for the save to refuse.
+    Cmb_DepartmentNumber.on_change = [this] {
+        if (!Cmb_DepartmentNumber.text_by_user() || key_typed_) return;
+        skip_on_error([this] {
+            long long n = typed_number(Cmb_DepartmentNumber.text());
+            if (n > kDepts) {
+                Cmb_DepartmentNumber.set_text(std::to_string(kDepts));
+                n = kDepts;
+            }
+            if (n >= 1 && n != shown_) select_from_selector();
+        });
     };
     Cmb_DepartmentNumber.on_click = [this] { select_from_selector(); };
     Fg_Department.on_click = [this] {
@@ -303,24 +322,25 @@ bool FrmDepartmentProgram::Carica_Department(int n) {
 }
 
 void FrmDepartmentProgram::select_from_selector() {
-    const long long n = leading_number(Cmb_DepartmentNumber.text());
+    const long long n = typed_number(Cmb_DepartmentNumber.text());
     Carica_Department(n > kDepts ? 0 : static_cast<int>(n));
     if (n >= 1 && n <= kDepts) skip_on_error([&] { Fg_Department.set_top_row(static_cast<int>(n)); });
 }
 
 const DeptRecord* FrmDepartmentProgram::selected_record() const {
-    const long long n = leading_number(Cmb_DepartmentNumber.text());
+    const long long n = typed_number(Cmb_DepartmentNumber.text());
     if (n < 1 || n > kDepts) return nullptr;
     return &dept(static_cast<int>(n));
 }
 
 void FrmDepartmentProgram::mark_if(bool differs) {
-    const long long n = leading_number(Cmb_DepartmentNumber.text());
+    const long long n = typed_number(Cmb_DepartmentNumber.text());
     if (differs && n >= 1 && n <= kDepts) DeptModified[static_cast<std::size_t>(n - 1)] = true;
 }
 
 void FrmDepartmentProgram::salva_step() {
     const int n = read_box(Cmb_DepartmentNumber, record_number, kDepts);
+    refuse_other_record(Cmb_DepartmentNumber, n, shown_);
     DeptRecord& d = program_image().PrgModeImage.Dept[static_cast<std::size_t>(n - 1)];
     set_fixed_text(d.Name, sostituzione_to_ecr(E_DeptName.text()));
     voce_numerata::salva_bit(Cmb_Status1, d.StatusBits, 0);
@@ -328,14 +348,21 @@ void FrmDepartmentProgram::salva_step() {
     byte_bit_change(d.StatusBits, 3, true);
     const int halo = voce_numerata::valore(Cmb_Halo);
     if (halo >= 0 && halo <= 4) d.StatusBits = static_cast<std::uint8_t>((d.StatusBits & 0x0F) | (halo << 4));
-    const int type = ottieni_numero(Cmb_PriceType.text(), ".");
+    const int type = read_list(Cmb_PriceType, ottieni_numero, ".");
     if (type >= 0 && type <= 2) d.PriceType = static_cast<std::uint8_t>((d.PriceType & ~3) | type);
-    // An empty box is group 0; any other text must be a whole number.
+    // An empty box is group 0; any other text must be a whole number up to 10, or 16, the byte
+    // that stands for 10. The box's own check reads leading digits, which blanks pasted in front
+    // hide from it.
     const std::uint8_t group = E_DeptGroupNumber.text().empty() ? 0 : read_box(E_DeptGroupNumber, text_to_byte);
+    if (group != kGroupTenByte) refuse_above(E_DeptGroupNumber, group, kGroupLimit);
     d.DeptGroup = group == kGroupLimit ? static_cast<std::uint8_t>(kGroupTenByte) : group;
     voce_numerata::salva_byte(Cmb_Tax, d.Tax);
     voce_numerata::salva_byte(Cmb_TakeOutTax, d.TakeOutTax);
-    number_to_bcds(d.Price, 4, std::string_view(read_box(E_Price, minor_units, settings().DecimalPos)));
+    // The price in minor units, rounded as the field stores it, up to the box's limit.
+    const auto price = scaled_number(read_box(E_Price, minor_units, settings().DecimalPos), 0);
+    if (!price) throw BoxTextError(E_Price, "Overflow");
+    refuse_above(E_Price, static_cast<long long>(price->magnitude), kPriceLimit);
+    number_to_bcds(d.Price, 4, static_cast<std::int64_t>(price->magnitude));
     d.Changed = DeptModified[static_cast<std::size_t>(n - 1)] ? 1 : 0;
     DeptModified[static_cast<std::size_t>(n - 1)] = false;
 }

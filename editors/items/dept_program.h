@@ -70,6 +70,7 @@ private:
     std::array<std::string, 3> price_type_items_;
     std::array<bool, kDeptCount> DeptModified{};
     int shown_ = 1;
+    bool key_typed_ = false;  // from a key's KeyPress to its KeyUp, which loads what it typed
 };
 
 }  // namespace tavolex

@@ -85,6 +85,7 @@ constexpr GridColumn kColumns[] = {
     {"FRM_PRG_PLU_COL_STOCK_MSG", "Stock", 1000},
 };
 constexpr int kColCode = 1;
+constexpr long long kPriceLimit = 9999999;  // the price boxes' limit, in minor units
 
 int max_plu() { return std::clamp(settings().MaxPlu, 0, static_cast<int>(kPluTableSize)); }
 
@@ -163,12 +164,30 @@ FrmPrgPlu::FrmPrgPlu()
     C_Export.set_caption(english_text("FRM_PRG_PLU_C_EXPORT"));
     C_Import.set_caption(english_text("FRM_PRG_PLU_C_IMPORT"));
 
-    Cmb_PluNumber.on_key_press = [](int& key) { solo_numeri(key); };
+    Cmb_PluNumber.on_key_press = [this](int& key) {
+        key_typed_ = true;
+        solo_numeri(key);
+    };
     Cmb_PluNumber.on_key_up = [this](int) {
+        key_typed_ = false;
         skip_on_error([this] {
-            if (leading_number(Cmb_PluNumber.text()) > max_plu()) Cmb_PluNumber.set_text(std::to_string(max_plu()));
+            if (typed_number(Cmb_PluNumber.text()) > max_plu()) Cmb_PluNumber.set_text(std::to_string(max_plu()));
         });
         selector_click();
+    };
+    // A number pasted, cut or deleted shows its PLU at once, as a typed one does at its key up, so
+    // that the save never stores the PLU on show into another; a text that names none leaves the
+    // PLU on show, for the save to refuse.
+    Cmb_PluNumber.on_change = [this] {
+        if (!Cmb_PluNumber.text_by_user() || key_typed_) return;
+        skip_on_error([this] {
+            long long n = typed_number(Cmb_PluNumber.text());
+            if (n > max_plu()) {
+                Cmb_PluNumber.set_text(std::to_string(max_plu()));
+                n = max_plu();
+            }
+            if (n >= 1 && n != shown_) selector_click();
+        });
     };
     Cmb_PluNumber.on_click = [this] { selector_click(); };
     Fg_Plu.on_click = [this] {
@@ -178,8 +197,11 @@ FrmPrgPlu::FrmPrgPlu()
         });
     };
 
-    // Lists that take no typed key.
-    for (forms::ComboBox* c : {&Cmb_Status, &Cmb_LinkDept, &Cmb_TakeOutTax}) c->on_key_press = [](int& key) { key = 0; };
+    // Lists that take no typed key, and no pasted text either.
+    for (forms::ComboBox* c : {&Cmb_Status, &Cmb_LinkDept, &Cmb_TakeOutTax}) {
+        c->on_key_press = [](int& key) { key = 0; };
+        c->set_items_only(true);
+    }
     Cmb_Status.on_click = [this] {
         const int n = selector_number();
         if (n > 0) mark_if(voce_numerata::valore(Cmb_Status) != status_of(plu(n - 1)));
@@ -250,7 +272,7 @@ FrmPrgPlu::FrmPrgPlu()
     };
 
     auto price_box = [this](forms::TextBox& box, Bytes<4> PluRecord::*field) {
-        NumericBox spec(9999999, [](const std::string& d) { return format_decimals(d, settings().DecimalPos); });
+        NumericBox spec(kPriceLimit, [](const std::string& d) { return format_decimals(d, settings().DecimalPos); });
         spec.enter_focus = &C_Salva;
         spec.on_change = [this, &box, field] {
             const int n = selector_number();
@@ -428,7 +450,7 @@ bool FrmPrgPlu::Carica_Plu(int n) {
 // ---- Events ----
 
 int FrmPrgPlu::selector_number() const {
-    const long long n = leading_number(Cmb_PluNumber.text());
+    const long long n = typed_number(Cmb_PluNumber.text());
     return n >= 1 && n <= max_plu() ? static_cast<int>(n) : 0;
 }
 
@@ -451,7 +473,7 @@ void FrmPrgPlu::mark_if(bool differs) {
 
 void FrmPrgPlu::selector_click() {
     skip_on_error([this] {
-        const int n = static_cast<int>(std::min<long long>(leading_number(Cmb_PluNumber.text()), max_plu() + 1));
+        const int n = static_cast<int>(std::min<long long>(typed_number(Cmb_PluNumber.text()), max_plu() + 1));
         Carica_Plu(n);
         if (n >= 1 && n <= max_plu()) Fg_Plu.set_top_row(n);
     });
@@ -494,7 +516,8 @@ void FrmPrgPlu::salva_step() {
     // Every field is checked before anything changes, so a refused save leaves the table and
     // the pop-up lists as they were.
     const int n = saved_plu_number();
-    const long long list = leading_number(Cmb_PluListLink.text());
+    refuse_other_record(Cmb_PluNumber, n, shown_);
+    const long long list = read_list(Cmb_PluListLink, leading_number);
     if (list > static_cast<long long>(kPluListCount))
         throw BoxTextError(Cmb_PluListLink, "no pop-up list " + Cmb_PluListLink.text());
     const std::string code_box = trim(E_FreeCode.text());
@@ -503,12 +526,16 @@ void FrmPrgPlu::salva_step() {
     const int dp = settings().DecimalPos;
     const auto price1 = price_minor_units(E_Price1.text(), dp);
     if (!price1) throw BoxTextError(E_Price1, "price 1 is not a price: " + E_Price1.text());
+    refuse_above(E_Price1, static_cast<long long>(*price1), kPriceLimit);
     const auto price2 = price_minor_units(E_Price2.text(), dp);
     if (!price2) throw BoxTextError(E_Price2, "price 2 is not a price: " + E_Price2.text());
+    refuse_above(E_Price2, static_cast<long long>(*price2), kPriceLimit);
     if (!stock_text_fits(E_StockCount.text()))
         throw BoxTextError(E_StockCount, "stock is not a number below 10000000: " + E_StockCount.text());
     const auto dept = link_dept_byte(Cmb_LinkDept.text());
     if (!dept) throw BoxTextError(Cmb_LinkDept, "department is not a department: " + Cmb_LinkDept.text());
+    const std::uint8_t tax = read_list(Cmb_Tax, ottieni_numero, ".");
+    const bool stock_used = read_list(Cmb_StockUsed, ottieni_numero, ".") > 0;
 
     // Next PLU: a code that sorts further down (as text) leaves its number to the record that
     // followed it.
@@ -547,7 +574,7 @@ void FrmPrgPlu::salva_step() {
         byte_bit_change(r.PluBits, 1, status == 2);
     }
     r.LinkDept = *dept;
-    r.Tax = ottieni_numero(Cmb_Tax.text(), ".");
+    r.Tax = tax;
     r.TakeOutTax = ottieni_numero(Cmb_TakeOutTax.text(), ".");
     r.Price1 = {};
     number_to_bcds(r.Price1, 4, static_cast<std::int64_t>(*price1));
@@ -557,7 +584,6 @@ void FrmPrgPlu::salva_step() {
     byte_bit_change(r.PluBits, 7, *price2 > 0);
     r.Changed = PluModified[static_cast<std::size_t>(i)] ? 1 : 0;
     r.PluListLink = static_cast<std::uint8_t>(list);
-    const bool stock_used = ottieni_numero(Cmb_StockUsed.text(), ".") > 0;
     for (PluRecord& each : plu_table()) byte_bit_change(each.PluBits, 5, stock_used);
     // An erased PLU leaves no list link behind for the next PLU saved in its place.
     if (*code == 0) tidy_plu_list_links(plu_table(), lists, {old_code});

@@ -88,6 +88,7 @@ private:
     // The name box's text before its last change, and whether a PLU is being put into the box.
     std::string name_before_;
     bool showing_plu_ = false;
+    bool key_typed_ = false;  // from a selector key's KeyPress to its KeyUp, which loads what it typed
     int next_plu_ = 1;
     std::string last_csv_path_;
 };

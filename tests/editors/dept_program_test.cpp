@@ -5,6 +5,8 @@
 
 #include "tests/editors/dept_editor_fixture.h"
 
+#include <tuple>
+
 namespace tavolex::testing {
 namespace {
 
@@ -219,6 +221,96 @@ TEST_F(DeptTest, TypedSelectorIsCappedAtTheLastDepartmentAndScrolls) {
     EXPECT_EQ(log_lines(), (std::vector<std::string>{"FrmDepartmentProgram Carica_Department: Subscript out of range",
                                                      "FrmDepartmentProgram Salva: Type mismatch"}));
     expect_shown_once(box_refused("Department Number", ""));
+}
+
+// A number pasted into the selector shows its department at once, read as a typed one (a number
+// above 99 is 99), so the save stores what is on show into the department it names; a text that
+// names none leaves the department on show, and the save refuses it. Before, "3" pasted while
+// department 1 was on show saved department 1 over department 3.
+TEST_F(DeptTest, ANumberPastedIntoTheSelectorShowsItsDepartment) {
+    put(3, {"FRUIT", 0, 1, 0, 4, 1, 0, 777});
+    save_image();
+    auto& w = open();
+    w.Cmb_DepartmentNumber.set_focus();
+    w.Cmb_DepartmentNumber.user_replace_text("3");
+    EXPECT_EQ(w.shown_department(), 3);
+    EXPECT_EQ(w.E_DeptName.text(), "FRUIT       ");
+    EXPECT_EQ(w.Fg_Department.top_row(), 3);
+    w.C_Salva.click();
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(fixed_text(image().Dept[0].Name), "BREAD       ");
+    EXPECT_EQ(fixed_text(image().Dept[2].Name), "FRUIT       ");
+    EXPECT_EQ(image().Dept[2].DeptGroup, 4);
+    EXPECT_EQ(w.shown_department(), 4);
+
+    for (const auto& [pasted, left, shown] : {std::tuple{" 12 ", " 12 ", 12}, std::tuple{"150", "99", 99}}) {
+        w.Cmb_DepartmentNumber.user_replace_text(pasted);
+        EXPECT_EQ(w.Cmb_DepartmentNumber.text(), left) << pasted;
+        EXPECT_EQ(w.shown_department(), shown) << pasted;
+        EXPECT_EQ(w.E_DeptName.text(), "DEPT " + std::to_string(shown) + (shown < 10 ? "      " : "     ")) << pasted;
+    }
+    for (const char* none : {"abc", "", "0"}) {
+        const std::string before = file_bytes();
+        w.Cmb_DepartmentNumber.user_replace_text(none);
+        EXPECT_EQ(w.shown_department(), 99) << none;
+        expect_save_refused_at(w.Cmb_DepartmentNumber, none, "Department Number", w.C_Salva);
+        EXPECT_EQ(first_difference(file_bytes(), before), -1) << none;
+    }
+    EXPECT_EQ(log_lines().size(), 3u);  // the three refusals; nothing was loaded for them
+}
+
+// A price or group that the box's own check did not see (blanks pasted in front hide the leading
+// digits it reads) is refused by the save rather than stored cut or above the box's limit.
+TEST_F(DeptTest, APriceOrGroupAboveTheBoxsLimitIsRefusedNotCut) {
+    struct Case {
+        forms::TextBox* (*box)(FrmDepartmentProgram&);
+        const char* pasted;
+        const char* label;
+    };
+    auto price = [](FrmDepartmentProgram& w) { return &w.E_Price; };
+    auto group = [](FrmDepartmentProgram& w) { return &w.E_DeptGroupNumber; };
+    const Case refused[] = {{price, " 123456789 ", "Price"},     {price, " 99999999 ", "Price"},
+                            {price, " 100000.00", "Price"},       {price, " 99999.995", "Price"},
+                            {group, " 12 ", "Dept Group Number"}, {group, " 11", "Dept Group Number"},
+                            {group, " 255 ", "Dept Group Number"}};
+    auto& w = open();
+    const std::string before = file_bytes();
+    for (const Case& c : refused) {
+        choose(w, 3);
+        expect_save_refused_at(*c.box(w), c.pasted, c.label, w.C_Salva);
+        EXPECT_EQ(first_difference(file_bytes(), before), -1) << c.pasted;
+        EXPECT_EQ(first_difference(image_bytes(), before), -1) << c.pasted;
+        EXPECT_EQ(w.shown_department(), 3) << c.pasted;
+    }
+    // Up to the limit the value is stored whole, and 16 still stands for group 10.
+    const std::tuple<forms::TextBox* (*)(FrmDepartmentProgram&), const char*, std::int64_t, std::uint8_t> stored[] = {
+        {price, " 99999.99 ", 9999999, 0}, {price, "99999.994", 9999999, 0}, {group, " 10 ", -1, 16}, {group, " 16", -1, 16}};
+    for (const auto& [box, pasted, units, group_byte] : stored) {
+        ui.shown.clear();
+        choose(w, 3);
+        box(w)->set_focus();
+        box(w)->user_replace_text(pasted);
+        w.C_Salva.click();
+        EXPECT_TRUE(ui.shown.empty()) << pasted;
+        if (units >= 0) EXPECT_EQ(bcds_to_number(image().Dept[2].Price, 4), std::to_string(units)) << pasted;
+        else EXPECT_EQ(image().Dept[2].DeptGroup, group_byte) << pasted;
+    }
+}
+
+// The price type list also takes typed text: it is read as the item it names.
+TEST_F(DeptTest, ATypedPriceTypeIsReadAsTheItemItNames) {
+    auto& w = open();
+    for (const auto& [typed, stored] : {std::pair{"2", 2}, std::pair{"0.", 0}, std::pair{" 1. NORMAL ", 1}}) {
+        choose(w, 3);
+        w.Cmb_PriceType.set_focus();
+        w.Cmb_PriceType.user_replace_text(typed);
+        w.C_Salva.click();
+        EXPECT_EQ(image().Dept[2].PriceType & 3, stored) << typed;
+    }
+    for (const char* typed : {"3", "9.", "x"}) {
+        choose(w, 3);
+        expect_save_refused_at(w.Cmb_PriceType, typed, "Price Type", w.C_Salva);
+    }
 }
 
 TEST_F(DeptTest, GroupBoxTakesUpToTenAndSixteenForTen) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "editors/items/plu_program.h"
@@ -236,25 +237,56 @@ TEST_F(PluWindowTest, SelectorTakesDigitsUpToMaxPluAndTheGridPicksAPlu) {
     EXPECT_EQ(w.Fg_Plu.top_row(), 3000);  // a grid click does not scroll
 }
 
+// A number pasted into the selector shows its PLU at once, read as typed digits are (a number
+// above 3000 is 3000), so the save stores what is on show into the PLU it names. Before, "3" pasted
+// while PLU 1 was on show saved PLU 1's values into record 3, and PLU 103 was gone.
+TEST_F(PluWindowTest, ANumberPastedIntoTheSelectorShowsItsPlu) {
+    put_codes({101, 102, 103, 104, 105});
+    save_memory_to_file();
+    auto& w = open();
+    w.Cmb_PluNumber.set_focus();
+    w.Cmb_PluNumber.user_replace_text("3");
+    EXPECT_EQ(w.plu_on_show(), 3);
+    EXPECT_EQ(w.E_FreeCode.text(), "103");
+    EXPECT_EQ(w.Fg_Plu.top_row(), 3);
+    w.C_Salva.click();
+    EXPECT_TRUE(ui.shown.empty());
+    for (int n = 1; n <= 5; ++n) EXPECT_EQ(code_of(n), static_cast<std::uint64_t>(100 + n)) << n;
+    EXPECT_EQ(w.plu_on_show(), 4);
+
+    w.Cmb_PluNumber.user_replace_text("5000");
+    EXPECT_EQ(w.Cmb_PluNumber.text(), "3000");
+    EXPECT_EQ(w.plu_on_show(), 3000);
+    w.Cmb_PluNumber.user_replace_text(" 2 ");
+    EXPECT_EQ(w.plu_on_show(), 2);
+    EXPECT_EQ(w.E_FreeCode.text(), "102");
+}
+
 // The save reads the selector's text whole, blanks around it aside: a pasted text that is not a
-// PLU number refuses the save before anything changes (a pasted "12,5," put the PLU on show into
-// record 12), while loading as typed still follows the leading digits.
+// PLU number refuses the save before anything changes, whether its leading digits show a PLU
+// (a pasted "12,5," shows PLU 12) or name none (the PLU on show stays).
 TEST_F(PluWindowTest, ASaveReadsTheSelectorsTextWhole) {
     put_codes({100, 200, 300, 400, 500, 600, 700, 800, 900, 1000, 1100, 1200});
     save_memory_to_file();
     const std::string before = memory_bytes();
     auto& w = open();
-    w.E_Price1.set_focus();
-    w.E_Price1.user_replace_text("9");
-    for (const char* text : {"12,5,", "12 5", "12a", "-12", "+12", "0", "3001", "", " "}) {
+    const std::pair<const char*, int> cases[] = {{"12,5,", 12}, {"12 5", 12}, {"12a", 12}, {"-12", 1}, {"+12", 1},
+                                                 {"0", 1},      {"", 1},      {" ", 1}};
+    for (const auto& [text, shown] : cases) {
+        show_plu(w, 1);
+        w.E_Price1.set_focus();
+        w.E_Price1.user_replace_text("9");
         expect_save_refused_at(w.Cmb_PluNumber, text, "Number", w.C_Salva);
         EXPECT_TRUE(memory_bytes() == before) << text;
         EXPECT_TRUE(plu_file() == before) << text;
-        EXPECT_EQ(w.plu_on_show(), 1) << text;
+        EXPECT_EQ(w.plu_on_show(), shown) << text;
         EXPECT_EQ(w.Cmb_PluNumber.text(), text);
     }
 
     ui.shown.clear();
+    show_plu(w, 1);
+    w.E_Price1.set_focus();
+    w.E_Price1.user_replace_text("9");
     w.Cmb_PluNumber.set_focus();
     w.Cmb_PluNumber.user_replace_text(" 0001 ");
     w.C_Salva.click();
@@ -262,13 +294,6 @@ TEST_F(PluWindowTest, ASaveReadsTheSelectorsTextWhole) {
     EXPECT_EQ(bcds_to_number(plu(1).Price1, 4), "9");
     EXPECT_EQ(plu_file(), memory_bytes());
     EXPECT_EQ(w.plu_on_show(), 2);
-
-    // A key's key-up step loads the PLU of the leading digits; the save still refuses the text.
-    w.Cmb_PluNumber.set_focus();
-    w.Cmb_PluNumber.user_replace_text("12,5,");
-    w.Cmb_PluNumber.type_key(',');
-    EXPECT_EQ(w.plu_on_show(), 12);
-    expect_save_refused_at(w.Cmb_PluNumber, "12,5,", "Number", w.C_Salva);
 }
 
 TEST_F(PluWindowTest, PriceBoxesShowMinorUnitsWhileEditedAndKeepTheirLimit) {
@@ -345,6 +370,9 @@ TEST_F(PluWindowTest, ASaveStoppedByABoxNamesTheBoxAndItsText) {
         {&w.E_FreeCode, "45b6", "PLU", "code is not a number: 45b6"},
         {&w.E_StockCount, "", "Stock Count", "stock is not a number below 10000000: "},
         {&w.E_StockCount, "12 kg", "Stock Count", "stock is not a number below 10000000: 12 kg"},
+        // Above the box's limit, with the blank in front that hides it from the box's own check.
+        {&w.E_Price1, " 123456.78", "Price 1", "value 12345678 above the limit 9999999:  123456.78"},
+        {&w.E_Price2, " 100000.00 ", "Price 2", "value 10000000 above the limit 9999999:  100000.00 "},
     };
     for (const Case& c : cases) {
         show_plu(w, 1);
@@ -538,21 +566,45 @@ TEST_F(PluWindowTest, OnlyARealChangeMarksThePluAndTheSaveWritesTheMark) {
     EXPECT_FALSE(w.plu_modified(0));
 }
 
+// The lists that take no typed key take no pasted text either; the lists that take typed text
+// read it as the item it names, and refuse a text that names none. Before, "abc" pasted into
+// "Type" stored status OPEN, and "3" typed into "TAX" stored tax 0.
 TEST_F(PluWindowTest, TypedTextListsAndListsThatTakeNoKey) {
     put_codes({100, 200});
     auto& w = open();
-    w.Cmb_Status.set_focus();
-    w.Cmb_Status.type("2");
-    EXPECT_EQ(w.Cmb_Status.text(), "1. NORMAL");
-    w.Cmb_LinkDept.type("5");
-    EXPECT_EQ(w.Cmb_LinkDept.text(), "0");
+    for (forms::ComboBox* list : {&w.Cmb_Status, &w.Cmb_LinkDept, &w.Cmb_TakeOutTax}) {
+        const std::string shown = list->text();
+        list->set_focus();
+        list->type("2");
+        list->user_replace_text("abc");
+        list->user_replace_text("");
+        EXPECT_EQ(list->text(), shown) << list->name();
+    }
     w.Cmb_Tax.set_focus();
     w.Cmb_Tax.user_replace_text("");
-    w.Cmb_Tax.type("3");  // no point: read as 0
+    w.Cmb_Tax.type("3");
     w.Cmb_TakeOutTax.choose(3);
+    w.Cmb_StockUsed.user_replace_text("1");
+    w.Cmb_PluListLink.user_replace_text(" 2. ");
     w.C_Salva.click();
-    EXPECT_EQ(plu(1).Tax, 0);
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(plu(1).Tax, 3);
     EXPECT_EQ(plu(1).TakeOutTax, 3);
+    EXPECT_EQ(plu(1).PluBits & 3, 1);
+    EXPECT_EQ(plu(1).PluListLink, 2);
+    for (int n : {1, 2, 3000}) EXPECT_TRUE(plu(n).PluBits & 0x20) << n;
+
+    const std::string before = memory_bytes();
+    const std::tuple<forms::ComboBox*, const char*, const char*> refused[] = {
+        {&w.Cmb_Tax, "abc", "TAX"},           {&w.Cmb_Tax, "9.", "TAX"},
+        {&w.Cmb_StockUsed, "2", "Stock USED"}, {&w.Cmb_PluListLink, "1a2", "PLU list Link"},
+        {&w.Cmb_PluListLink, "6", "PLU list Link"}};
+    for (const auto& [list, text, label] : refused) {
+        show_plu(w, 2);
+        expect_save_refused_at(*list, text, label, w.C_Salva);
+        EXPECT_TRUE(memory_bytes() == before) << text;
+        EXPECT_EQ(w.plu_on_show(), 2) << text;
+    }
 }
 
 TEST_F(PluWindowTest, AStoredValueWithoutAnItemShowsNoItem) {
