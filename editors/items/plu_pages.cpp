@@ -30,9 +30,6 @@ constexpr int kPageBytes = 8;
 
 Bytes<8>& page(int k) { return program_image().PrgModeImage.PluPage.at(static_cast<std::size_t>(k - 1)); }
 
-// All the field holds: sixteen digits.
-constexpr std::uint64_t kPageStored = 9999999999999999ULL;
-
 }  // namespace
 
 FrmPluPageProgram::FrmPluPageProgram()
@@ -64,14 +61,15 @@ void FrmPluPageProgram::load_step() {
 }
 
 // Each page on its own: a box that holds no number (blanks around it aside, as the pop-up lists
-// read theirs) leaves its page as it was, and the file is written all the same; the user hears of
-// such a box after the save, by its label.
+// read theirs), or one above the box's limit, leaves its page as it was, and the file is written
+// all the same; the user hears of such a box after the save, by its label. The limit holds here
+// too: a blank pasted in front of the digits hides them from the box's own check.
 void FrmPluPageProgram::salva_step() {
     const forms::Label* names[] = {&L_PluPage1, &L_PluPage2, &L_PluPage3};
     for (int k = 1; k <= 3; ++k) {
         const auto v = whole_number(E_PluPage[k].text());
         bool stored = false;
-        if (v && *v <= kPageStored) skip_on_error([&] {
+        if (v && *v <= static_cast<std::uint64_t>(kPageLimit)) skip_on_error([&] {
             number_to_bcds(page(k), kPageBytes, static_cast<std::int64_t>(*v));
             stored = true;
         });

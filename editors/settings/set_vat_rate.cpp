@@ -26,12 +26,12 @@ TAVOLEX_ENGLISH_TEXTS(set_vat_rate, {
 namespace {
 
 constexpr long long kRateLimit = 99999;
-constexpr int kRateDigits = 8;  // 4 BCD bytes
 constexpr char kPercent[] = " %";
 constexpr const char* kRateKeys[] = {"FRM_SET_VAT_RATE_L_VAT_RATE1", "FRM_SET_VAT_RATE_L_VAT_RATE2",
                                      "FRM_SET_VAT_RATE_L_VAT_RATE3", "FRM_SET_VAT_RATE_L_VAT_RATE4"};
 
 Bytes<4>& rate_field(int k) { return program_image().PrgModeImage.VatRate.at(static_cast<std::size_t>(k - 1)); }
+std::int64_t stored_rate(int k) { return std::stoll(bcds_to_number(rate_field(k), 4)); }
 
 // What the save and the focus step read of a rate box: the text without its closing " %" when it
 // ends so, else the whole text (a pasted "19xy" is no rate, not 19 %).
@@ -158,19 +158,21 @@ void FrmSetVatRate::load_step() {
 
 void FrmSetVatRate::salva_step() {
     // Every box is checked before the first field changes: a bad box leaves all four rates alone.
-    std::string thousandths[4];
+    std::int64_t thousandths[4];
     for (int k = 1; k <= 4; ++k) {
         const forms::TextBox& box = E_VatRate[k];
-        std::string v = read_box(box, [this](std::string_view t) {
+        const std::string v = read_box(box, [this](std::string_view t) {
             return scale_decimal(rate_number_text(t), power_of_ten(divisore_aliquota));
         });
         if (v.front() == '-') throw BoxTextError(box, "Type mismatch");
-        const std::size_t whole = v.find_first_not_of("0123456789");
-        if ((whole == std::string::npos ? v.size() : whole) > static_cast<std::size_t>(kRateDigits))
-            throw BoxTextError(box, "Overflow");
-        thousandths[k - 1] = v;
+        // Rounded to whole thousandths, as the field stores them.
+        thousandths[k - 1] = read_box_text(box, v, decimal_text_to_units, 0);
+        // The change step reads the leading digits, which a blank pasted in front hides from it;
+        // a stored rate above the limit goes back as it was.
+        if (thousandths[k - 1] > kRateLimit && thousandths[k - 1] != stored_rate(k))
+            refuse_above(box, thousandths[k - 1], kRateLimit);
     }
-    for (int k = 1; k <= 4; ++k) number_to_bcds(rate_field(k), 4, std::string_view(thousandths[k - 1]));
+    for (int k = 1; k <= 4; ++k) number_to_bcds(rate_field(k), 4, thousandths[k - 1]);
 }
 
 forms::layout::Node FrmSetVatRate::layout() {

@@ -175,9 +175,16 @@ void FrmSystemOption::salva_step() {
     PrgModeRecord& image = program_image().PrgModeImage;
     for (int i = 0; i < 5; ++i) {
         const Counter& c = kCounters[i];
-        const std::string value = counter_value((this->*c.box).text());
-        if (value.size() > static_cast<std::size_t>(2 * c.bytes)) throw BoxTextError(this->*c.box, "Overflow");
-        number_to_bcds(counter_field(image, i), c.bytes, std::string_view(value));
+        const forms::TextBox& box = this->*c.box;
+        const std::string value = counter_value(box.text());
+        if (value.size() > static_cast<std::size_t>(2 * c.bytes)) throw BoxTextError(box, "Overflow");
+        // A stored counter longer than the box goes back as it was; a new one stays within the
+        // limit the box states.
+        const std::span<std::uint8_t> field = counter_field(image, i);
+        if (value.size() > static_cast<std::size_t>(c.width) && value != bcds_to_number_str(field, c.bytes))
+            throw BoxTextError(box, "value " + value + " above the limit " + std::string(static_cast<std::size_t>(c.width), '9') +
+                                        ": " + box.text());
+        number_to_bcds(field, c.bytes, std::string_view(value));
     }
     voce_numerata::salva_byte(Cmb_DecimalPosition, image.DecimalPosition);
     settings().DecimalPos = image.DecimalPosition;

@@ -4,6 +4,9 @@
 
 #include "tests/editors/dept_editor_fixture.h"
 
+#include <array>
+#include <string>
+
 namespace tavolex::testing {
 namespace {
 
@@ -24,6 +27,14 @@ protected:
         auto& w = forms::window<FrmPluPageProgram>();
         w.show();
         return w;
+    }
+    // The user pastes each text into its page's box, then clicks Save Setup.
+    static void paste_and_save(FrmPluPageProgram& w, const std::array<std::string, 3>& pasted) {
+        for (int k = 1; k <= 3; ++k) {
+            w.E_PluPage[k].set_focus();
+            w.E_PluPage[k].user_replace_text(pasted[static_cast<std::size_t>(k - 1)]);
+        }
+        w.C_Salva.click();
     }
 };
 
@@ -114,16 +125,25 @@ TEST_F(PluPagesTest, PagesLeftAsTheyWereAreNamedAfterTheSave) {
 // was and named as no number); one the field cannot hold whole is left as it was, not cut.
 TEST_F(PluPagesTest, APastedNumberWithBlanksAroundIsStored) {
     auto& w = open();
-    const char* pasted[] = {" 12 ", "0034  ", " 12345678901234567"};
-    for (int k = 1; k <= 3; ++k) {
-        w.E_PluPage[k].set_focus();
-        w.E_PluPage[k].user_replace_text(pasted[k - 1]);
-    }
-    w.C_Salva.click();
+    paste_and_save(w, {" 12 ", "0034  ", " 12345678901234567"});
     expect_shown_once(english_text("FRM_ALL_SAVE_BOX_KEPT_MSG") + "\r\rPLU Page 3: \" 12345678901234567\"",
                       os::MsgIcon::Exclamation);
     EXPECT_EQ(page(1), "12");
     EXPECT_EQ(page(2), "34");
+    EXPECT_EQ(page(3), "2000");
+    EXPECT_EQ(file_bytes(), image_bytes());
+}
+
+// A blank pasted in front hides a number from the box's limit while it is typed into; the save
+// holds it to that limit all the same: the page stays as it was and the box is named.
+TEST_F(PluPagesTest, APastedNumberAboveTheLimitLeavesItsPage) {
+    auto& w = open();
+    paste_and_save(w, {" 9999999999999", " 10000000000000", "  99999999999999 "});
+    expect_shown_once(english_text("FRM_ALL_SAVE_BOX_KEPT_MSG") +
+                          "\r\rPLU Page 2: \" 10000000000000\"\rPLU Page 3: \"  99999999999999 \"",
+                      os::MsgIcon::Exclamation);
+    EXPECT_EQ(page(1), "9999999999999");
+    EXPECT_EQ(page(2), "1000");
     EXPECT_EQ(page(3), "2000");
     EXPECT_EQ(file_bytes(), image_bytes());
 }

@@ -141,6 +141,23 @@ TEST_F(PopUpPluListTest, BoxesLeftAsTheyWereAreNamedAfterTheSave) {
     expect_shown_once("Gespeichert, diese Felder nicht:\r\rListe 5, PLU 1: \"5 5\"", os::MsgIcon::Exclamation);
 }
 
+// A blank pasted in front hides a code from the box's limit while it is typed into; the save
+// holds it to that limit all the same: the entry stays as it was and the box is named.
+TEST_F(PopUpPluListTest, APastedCodeAboveTheLimitLeavesItsEntry) {
+    number_to_bcds(entry(2, 5), 8, std::int64_t{55});
+    auto& w = open();
+    w.Tab_PopUpPluList.click_tab(1);
+    w.E_Plu2[4].set_focus();
+    w.E_Plu2[4].user_replace_text(" 99999999999999");
+    w.E_Plu2[5].set_focus();
+    w.E_Plu2[5].user_replace_text(" 100000000000000");
+    w.C_Salva.click();
+    expect_shown_once(english_text("FRM_ALL_SAVE_BOX_KEPT_MSG") + "\r\rList 2, PLU 5: \" 100000000000000\"",
+                      os::MsgIcon::Exclamation);
+    EXPECT_EQ(plu_code_value(entry(2, 4)), 99999999999999u);
+    EXPECT_EQ(plu_code_value(entry(2, 5)), 55u);
+}
+
 TEST_F(PopUpPluListTest, CodesAboveFourteenDigitsAreCutDigitByDigit) {
     number_to_bcds(entry(1, 1), 8, std::string_view("1234567890123456"));
     auto& w = open();

@@ -118,6 +118,35 @@ TEST_F(VatRateTest, StoredRatesAboveTheTypingLimitOpenUnchanged) {
     EXPECT_EQ(rate(1), "12345678");
 }
 
+// What the change step cannot see (a blank pasted in front of the digits, decimals that round up
+// past the limit) the save refuses by the box's text, rather than store a rate above the limit.
+TEST_F(VatRateTest, APastedRateAboveTheLimitStopsTheSave) {
+    const std::string before = file_bytes();
+    const std::string image_before = image_bytes();
+    auto& w = open();
+    struct Case {
+        std::string pasted, shown;
+    };
+    for (const Case& c : {Case{" 123456", "123.456 %"}, Case{" 99999999", "99999.999 %"},
+                          Case{" 1234567890", "1234567.89 %"}, Case{"99999.5", "99.9995 %"}}) {
+        ui.shown.clear();
+        w.E_VatRate[2].set_focus();
+        w.E_VatRate[2].user_replace_text(c.pasted);
+        w.C_Salva.click();
+        EXPECT_EQ(too_high_shown(), 0) << c.pasted;
+        expect_shown_once(box_refused("VAT Rate 2", c.shown));
+        EXPECT_EQ(first_difference(image_bytes(), image_before), -1) << c.pasted;
+        EXPECT_EQ(first_difference(file_bytes(), before), -1) << c.pasted;
+    }
+    // Decimals that round to the limit or below are the rate they round to.
+    ui.shown.clear();
+    w.E_VatRate[2].set_focus();
+    w.E_VatRate[2].user_replace_text("99999.4");
+    w.C_Salva.click();
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(rate(2), "99999");
+}
+
 TEST_F(VatRateTest, RatesAreReadWithTheLocaleSeparator) {
     os::set_decimal_separator_override(',');
     auto& w = open();

@@ -112,6 +112,20 @@ TEST_F(SystemOptionTest, PastedCounterTextCountsItsLeadingDigits) {
     }
 }
 
+// A stored counter longer than its box goes back as it was, but a new one above the limit the box
+// states is refused, not stored: a paste as long as the stored text is not cut to the box.
+TEST_F(SystemOptionTest, ACounterAboveTheLimitItsBoxStatesIsRefusedUnlessStoredSo) {
+    auto& w = open<W>();
+    expect_save_refused_at(w.E_InvoiceNumber, "87654321", "Invoice Number", w.C_Salva);
+    EXPECT_EQ(counter(image().InvoiceNumber), "12345678");
+    EXPECT_EQ(first_difference(file_bytes(), image_bytes()), -1);
+    ui.shown.clear();
+    w.E_InvoiceNumber.user_replace_text("12345678");
+    w.C_Salva.click();
+    EXPECT_TRUE(texts_shown().empty());
+    EXPECT_EQ(counter(image().InvoiceNumber), "12345678");
+}
+
 TEST_F(SystemOptionTest, ValueListsStoreTheirItemAndSetTheWorkingDecimals) {
     settings().DecimalPos = 2;
     auto& w = open<W>();
