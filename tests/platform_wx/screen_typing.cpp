@@ -4,6 +4,8 @@
 // reach its box, the wheel and F4 do to a list what the user expects, and Ctrl+Tab changes the
 // page. Keys, clicks and the wheel reach the X server (wxUIActionSimulator, XTest), so these tests
 // run alone, as the others of this program.
+#include "editors/items/dept_program.h"
+#include "editors/items/instore_barcode_setting.h"
 #include "editors/items/plu_program.h"
 #include "editors/texts_print/caption_setting.h"
 #include "image/charset.h"
@@ -68,6 +70,10 @@ public:
     // The middle button, which pastes the primary selection where it is pressed.
     void middle_click(wxWindow* w, int x = 14) {
         pointer(w->GetScreenPosition() + wxPoint(x, w->GetSize().y / 2), [this] { sim_.MouseClick(wxMOUSE_BTN_MIDDLE); });
+    }
+    // The right button, which opens a box's own menu.
+    void right_click(wxWindow* w, int x = 14) {
+        pointer(w->GetScreenPosition() + wxPoint(x, w->GetSize().y / 2), [this] { sim_.MouseClick(wxMOUSE_BTN_RIGHT); });
     }
     void double_click(wxWindow* w, int x = 14) {
         wxMilliSleep(600);  // not one more click of an earlier one
@@ -759,9 +765,77 @@ TEST_F(Editors, TheBoxsCaretAndEditingKeysActInAnOpenListAsInAClosedOne) {
     }
 }
 
-// Text pasted into the PLU selector with the mouse gives no key-up step, so the PLU on show stays;
-// the save reads the selector's text whole and refuses "12,5," by the selector's label, rather
-// than put the PLU on show into record 12.
+// The ways a user pastes into a box: each puts `text` where the box's text was, emptied first.
+struct PasteWay {
+    const char* how;
+    std::function<void(User&, wxWindow*)> paste;
+    bool primary;  // from the primary selection, not the clipboard
+};
+const PasteWay kPasteWays[] = {
+    {"Ctrl+V", [](User& u, wxWindow*) { u.key('V', wxMOD_CONTROL); }, false},
+    {"Shift+Insert", [](User& u, wxWindow*) { u.key(WXK_INSERT, wxMOD_SHIFT); }, false},
+    {"the middle button", [](User& u, wxWindow* w) { u.middle_click(w); }, true},
+    {"the box's menu", [](User& u, wxWindow* w) {
+         u.right_click(w);
+         u.key('P');  // its Paste item
+     }, false},
+};
+
+void paste_into(User& user, EditableText& box, const PasteWay& way, const std::string& text) {
+    wxWindow* w = wx::widget_of(box);
+    user.click(w);
+    user.key('A', wxMOD_CONTROL);
+    user.key(WXK_DELETE);
+    wxTheClipboard->UsePrimarySelection(way.primary);
+    put_on_clipboard(text);
+    wxTheClipboard->UsePrimarySelection(false);
+    way.paste(user, w);
+}
+
+// A number pasted into a record selector, in any way the user pastes, shows its record at once, so
+// the save stores what is on show into the record the selector names (a "3" pasted while PLU 1
+// was on show put PLU 1 into record 3).
+TEST_F(Editors, ARecordSelectorShowsTheRecordAPasteNames) {
+    struct Selector {
+        const char* window;
+        const char* selector;
+        const char* field;                                 // a box that shows the record
+        std::function<std::string(int record)> expected;  // what it shows for record n
+        std::function<int(Form&)> on_show;
+    };
+    const Selector selectors[] = {
+        {"FrmPrgPlu", "Cmb_PluNumber", "E_FreeCode",
+         [](int n) { return std::vector<std::string>{"1001", "1002", "2001", "3005", "3010", "4100"}.at(static_cast<std::size_t>(n - 1)); },
+         [](Form& f) { return static_cast<FrmPrgPlu&>(f).plu_on_show(); }},
+        {"FrmDepartmentProgram", "Cmb_DepartmentNumber", "E_DeptName",
+         [](int n) { return std::vector<std::string>{"BREAD       ", "MILK        ", "FRUIT       ", "VEGETABLES  ", "MEAT        ", "FISH        "}.at(static_cast<std::size_t>(n - 1)); },
+         [](Form& f) { return static_cast<FrmDepartmentProgram&>(f).shown_department(); }},
+        {"FrmInstoreBarcodeSetting", "Cmb_InstoreBarcodeSettingNumber", "E_FlagCode",
+         [](int n) { return std::to_string(19 + n); },
+         [](Form& f) { return static_cast<FrmInstoreBarcodeSetting&>(f).shown_format(); }},
+    };
+    for (const Selector& sel : selectors) {
+        Form& f = open(sel.window);
+        auto& selector = *static_cast<EditableText*>(f.find(sel.selector));
+        auto& field = *static_cast<EditableText*>(f.find(sel.field));
+        int n = 2;
+        for (const PasteWay& way : kPasteWays) {
+            SCOPED_TRACE(std::string(sel.window) + ", " + way.how);
+            paste_into(user, selector, way, std::to_string(n));
+            EXPECT_EQ(selector.text(), std::to_string(n));
+            EXPECT_EQ(shown(selector), std::to_string(n));
+            EXPECT_EQ(sel.on_show(f), n);
+            EXPECT_EQ(field.text(), sel.expected(n));
+            EXPECT_EQ(shown(field), sel.expected(n));
+            ++n;
+        }
+        EXPECT_THAT(rec.shown, ::testing::IsEmpty());
+        close_all();
+    }
+}
+
+// A pasted text that is no PLU number shows the PLU its leading digits name, as typed digits
+// would, and the save reads the text whole and refuses it by the selector's label.
 TEST_F(Editors, APluNumberPastedWithTheMouseThatIsNoNumberStopsTheSave) {
     auto& f = static_cast<FrmPrgPlu&>(open("FrmPrgPlu"));
     const auto table = [] {
@@ -769,23 +843,41 @@ TEST_F(Editors, APluNumberPastedWithTheMouseThatIsNoNumberStopsTheSave) {
         return std::string(reinterpret_cast<const char*>(t.data()), t.size() * sizeof(t[0]));
     };
     const std::string before = table();
-    wxWindow* selector = wx::widget_of(f.Cmb_PluNumber);
-    user.click(selector);
-    user.key('A', wxMOD_CONTROL);
-    user.key(WXK_DELETE);
-    wxTheClipboard->UsePrimarySelection(true);
-    put_on_clipboard("12,5,");
-    wxTheClipboard->UsePrimarySelection(false);
-    user.middle_click(selector);
-    ASSERT_EQ(f.Cmb_PluNumber.text(), "12,5,");
-    EXPECT_EQ(shown(f.Cmb_PluNumber), "12,5,");
-    EXPECT_EQ(f.plu_on_show(), 1);
+    paste_into(user, f.Cmb_PluNumber, kPasteWays[2], "4,5,");
+    ASSERT_EQ(f.Cmb_PluNumber.text(), "4,5,");
+    EXPECT_EQ(shown(f.Cmb_PluNumber), "4,5,");
+    EXPECT_EQ(f.plu_on_show(), 4);
     user.click(wx::widget_of(f.C_Salva));
     ASSERT_EQ(rec.shown.size(), 1U);
-    EXPECT_THAT(rec.shown[0].text, ::testing::EndsWith("\r\rNumber: \"12,5,\""));
+    EXPECT_THAT(rec.shown[0].text, ::testing::EndsWith("\r\rNumber: \"4,5,\""));
     EXPECT_EQ(rec.shown[0].icon, os::MsgIcon::Critical);
     EXPECT_TRUE(table() == before);
-    EXPECT_EQ(f.plu_on_show(), 1);
+    EXPECT_EQ(f.plu_on_show(), 4);
+}
+
+// A list that takes no typed key takes no pasted, cut or deleted text either, in any way the user
+// tries: its text stays the item it shows ("abc" pasted into the PLU's Type list was stored as
+// status OPEN).
+TEST_F(Editors, AListThatTakesNoKeyTakesNoPaste) {
+    const std::pair<const char*, const char*> lists[] = {
+        {"FrmPrgPlu", "Cmb_Status"}, {"FrmPrgPlu", "Cmb_LinkDept"}, {"FrmPrgPlu", "Cmb_TakeOutTax"},
+        {"FrmClerkSystemProgram", "Cmb_ClerkNumber"}};
+    for (const auto& [window, name] : lists) {
+        Form& f = open(window);
+        auto& list = *static_cast<ComboBox*>(f.find(name));
+        const std::string before = list.text();
+        for (const PasteWay& way : kPasteWays) {
+            SCOPED_TRACE(std::string(name) + ", " + way.how);
+            paste_into(user, list, way, "abc");
+            user.key(WXK_ESCAPE);  // a menu whose Paste is not offered stays open
+            user.key('X', wxMOD_CONTROL);
+            user.key(WXK_BACK);
+            EXPECT_EQ(list.text(), before);
+            EXPECT_EQ(shown(list), before);
+        }
+        EXPECT_THAT(rec.shown, ::testing::IsEmpty());
+        close_all();
+    }
 }
 
 // Page Down and Page Up in an open list move the highlight by the rows in sight, at most to the
