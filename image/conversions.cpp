@@ -142,17 +142,18 @@ int& fit_or_refuse_depth() {
 
 // Writes a whole, non-negative digit string into the first n bytes (n within the span).
 void store_digits(std::span<std::uint8_t> bytes, int n, const std::string& digits) {
-    std::fill_n(bytes.begin(), n, std::uint8_t{0});
     const std::size_t fit = std::min(digits.size(), static_cast<std::size_t>(2 * n));
+    const auto cut = [&] { return "value " + digits + " does not fit in " + std::to_string(n) + " bytes"; };
+    if (digits.size() > fit && fit_or_refuse_depth() > 0) {
+        memo_log("number_to_bcds : " + cut());
+        throw NumberDoesNotFit(cut());  // before a byte changes
+    }
+    std::fill_n(bytes.begin(), n, std::uint8_t{0});
     for (std::size_t k = 0; k < fit; ++k) {
         const auto digit = static_cast<std::uint8_t>(digits[digits.size() - 1 - k] - '0');
         bytes[k / 2] = static_cast<std::uint8_t>(bytes[k / 2] | (k % 2 == 0 ? digit : digit << 4));
     }
-    if (digits.size() > fit) {
-        const std::string line = "value " + digits + " does not fit in " + std::to_string(n) + " bytes";
-        memo_log("number_to_bcds : " + line);
-        if (fit_or_refuse_depth() > 0) throw NumberDoesNotFit(line);
-    }
+    if (digits.size() > fit) memo_log("number_to_bcds : " + cut());
 }
 
 std::string format_fixed(const Decimal& value, int dp) {

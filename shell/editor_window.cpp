@@ -87,9 +87,10 @@ std::string label_as_drawn(const forms::Control& label) {
 }
 
 std::string save_box_message(forms::Form& window, const BoxTextError& e) {
-    std::string label;
-    for (const auto& [box, by] : forms::layout::naming_labels(window))
-        if (box == &e.box()) label = label_as_drawn(*by);
+    std::string label = e.where();
+    if (label.empty())
+        for (const auto& [box, by] : forms::layout::naming_labels(window))
+            if (box == &e.box()) label = label_as_drawn(*by);
     std::string msg = lang_or_english(kSaveBoxKey) + "\r\r";
     if (!label.empty()) msg += label + ": ";
     return msg + "\"" + e.text() + "\"";
@@ -135,9 +136,10 @@ std::string named_item(const forms::ComboBox& list) {
     throw BoxTextError(list, "not an item of the list: " + list.text());
 }
 
-void refuse_above(const forms::EditableText& box, long long value, long long limit) {
+void refuse_above(const forms::EditableText& box, long long value, long long limit, std::string where) {
     if (value > limit)
-        throw BoxTextError(box, "value " + std::to_string(value) + " above the limit " + std::to_string(limit) + ": " + box.text());
+        throw BoxTextError(box, "value " + std::to_string(value) + " above the limit " + std::to_string(limit) + ": " + box.text(),
+                           std::move(where));
 }
 
 std::string save_failed_message() { return lang_or_english(kSaveFailedKey); }

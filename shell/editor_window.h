@@ -97,12 +97,18 @@ class BoxTextError : public std::runtime_error {
 public:
     BoxTextError(const forms::EditableText& box, const std::string& what)
         : std::runtime_error(what), box_(&box), text_(box.text()) {}
+    // Named by `where` ("List 2, PLU 5") instead of its label, for a box whose label alone is not
+    // enough.
+    BoxTextError(const forms::EditableText& box, const std::string& what, std::string where)
+        : std::runtime_error(what), box_(&box), text_(box.text()), where_(std::move(where)) {}
     const forms::EditableText& box() const { return *box_; }
     const std::string& text() const { return text_; }
+    const std::string& where() const { return where_; }
 
 private:
     const forms::EditableText* box_;
     std::string text_;
+    std::string where_;
 };
 
 // A save's reading of a text of a box: read(text, args...). An error in it becomes a BoxTextError
@@ -137,9 +143,9 @@ decltype(auto) read_list(const forms::ComboBox& list, Read&& read, Args&&... arg
     return read_box_text(list, text, std::forward<Read>(read), std::forward<Args>(args)...);
 }
 
-// A save's check of a value whose box states a limit: above it the save stops, naming the box,
-// rather than store another number.
-void refuse_above(const forms::EditableText& box, long long value, long long limit);
+// A save's check of a value whose box states a limit: above it the save stops, naming the box (by
+// `where` when given), rather than store another number.
+void refuse_above(const forms::EditableText& box, long long value, long long limit, std::string where = {});
 
 // The messages of a save that stopped, in the current language: a box named by its label as the
 // window shows it and its text (no label: the text alone), any other error, a failed file write.

@@ -339,8 +339,9 @@ void FrmDepartmentProgram::mark_if(bool differs) {
 }
 
 void FrmDepartmentProgram::salva_step() {
-    const int n = read_box(Cmb_DepartmentNumber, record_number, kDepts);
+    const int n = read_list(Cmb_DepartmentNumber, record_number, kDepts);
     refuse_other_record(Cmb_DepartmentNumber, n, shown_);
+    saved_ = n;
     DeptRecord& d = program_image().PrgModeImage.Dept[static_cast<std::size_t>(n - 1)];
     set_fixed_text(d.Name, sostituzione_to_ecr(E_DeptName.text()));
     voce_numerata::salva_bit(Cmb_Status1, d.StatusBits, 0);
@@ -361,7 +362,9 @@ void FrmDepartmentProgram::salva_step() {
     // The price in minor units, rounded as the field stores it, up to the box's limit.
     const auto price = scaled_number(read_box(E_Price, minor_units, settings().DecimalPos), 0);
     if (!price) throw BoxTextError(E_Price, "Overflow");
-    refuse_above(E_Price, static_cast<long long>(price->magnitude), kPriceLimit);
+    // A price above the limit that the department already held goes back as it was.
+    if (price->magnitude != std::stoull(bcds_to_number(d.Price, 4)))
+        refuse_above(E_Price, static_cast<long long>(price->magnitude), kPriceLimit);
     number_to_bcds(d.Price, 4, static_cast<std::int64_t>(price->magnitude));
     d.Changed = DeptModified[static_cast<std::size_t>(n - 1)] ? 1 : 0;
     DeptModified[static_cast<std::size_t>(n - 1)] = false;
@@ -369,7 +372,7 @@ void FrmDepartmentProgram::salva_step() {
 
 void FrmDepartmentProgram::write_file() {
     // The file, then the grid and the next department (the last ones stay where they are).
-    const int n = record_number(Cmb_DepartmentNumber.text(), kDepts);
+    const int n = saved_;
     EditorWindow::write_file();
     Carica_Griglia();
     const int next = n + 1 < kDepts ? n + 1 : n;

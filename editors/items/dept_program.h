@@ -71,6 +71,7 @@ private:
     std::array<bool, kDeptCount> DeptModified{};
     int shown_ = 1;
     bool key_typed_ = false;  // from a key's KeyPress to its KeyUp, which loads what it typed
+    int saved_ = 1;           // the department of the save under way
 };
 
 }  // namespace tavolex

@@ -92,13 +92,17 @@ FrmInstoreBarcodeSetting::FrmInstoreBarcodeSetting()
         skip_on_error([this] { Carica_IBS(record_number(Cmb_InstoreBarcodeSettingNumber.text(), kFormats)); });
     };
     // A number typed or pasted shows its format at once, so that the save never stores the format
-    // on show into another; a number above the last is the last.
+    // on show into another; a number above the last is the last. The text stays as the user made
+    // it, for the save to read whole.
     Cmb_InstoreBarcodeSettingNumber.on_change = [this] {
         if (!Cmb_InstoreBarcodeSettingNumber.text_by_user()) return;
         skip_on_error([this] {
-            const long long n = typed_number(Cmb_InstoreBarcodeSettingNumber.text());
-            if (n > kFormats) Carica_IBS(kFormats);
-            else if (n >= 1 && n != shown_) Carica_IBS(static_cast<int>(n));
+            long long n = typed_number(Cmb_InstoreBarcodeSettingNumber.text());
+            if (n > kFormats) {
+                Cmb_InstoreBarcodeSettingNumber.set_text(std::to_string(kFormats));
+                n = kFormats;
+            }
+            if (n >= 1 && n != shown_) Carica_IBS(static_cast<int>(n), false);
         });
     };
     FG_InstoreBarcode.on_click = [this] { skip_on_error([this] { Carica_IBS(FG_InstoreBarcode.row()); }); };
@@ -155,11 +159,10 @@ void FrmInstoreBarcodeSetting::carica_griglia() {
     }
 }
 
-bool FrmInstoreBarcodeSetting::Carica_IBS(int n) {
+bool FrmInstoreBarcodeSetting::Carica_IBS(int n, bool show_number) {
     try {
         if (n < 1 || n > kFormats) throw std::out_of_range("Subscript out of range");
-        // The same text again would only move the caret of a number being typed.
-        if (Cmb_InstoreBarcodeSettingNumber.text() != std::to_string(n)) Cmb_InstoreBarcodeSettingNumber.set_text(std::to_string(n));
+        if (show_number) Cmb_InstoreBarcodeSettingNumber.set_text(std::to_string(n));
         evidenzia_record(FG_InstoreBarcode, shown_, n);
         const InstoreBarcodeFormat& f = format(n);
         Cmb_DigitsOfFlag.set_text(std::to_string(f.DigitsOfFlag));
@@ -177,8 +180,9 @@ bool FrmInstoreBarcodeSetting::Carica_IBS(int n) {
 }
 
 void FrmInstoreBarcodeSetting::salva_step() {
-    const int n = read_box(Cmb_InstoreBarcodeSettingNumber, record_number, kFormats);
+    const int n = read_list(Cmb_InstoreBarcodeSettingNumber, record_number, kFormats);
     refuse_other_record(Cmb_InstoreBarcodeSettingNumber, n, shown_);
+    saved_ = n;
     InstoreBarcodeFormat& f = format(n);
     f.CodeLength = read_list(Cmb_CodeLenght, ottieni_numero, ".");
     f.PriceCheckDigit = read_list(Cmb_PriceCheckDigit, ottieni_numero, ".");
@@ -195,7 +199,7 @@ void FrmInstoreBarcodeSetting::salva_step() {
 
 void FrmInstoreBarcodeSetting::write_file() {
     // The file, then the grid and the next format (formats 9 and 10 stay on show).
-    const int n = record_number(Cmb_InstoreBarcodeSettingNumber.text(), kFormats);
+    const int n = saved_;
     EditorWindow::write_file();
     carica_griglia();
     const int next = n + 1 < kFormats ? n + 1 : n;

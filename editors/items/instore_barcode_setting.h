@@ -32,8 +32,9 @@ public:
     forms::ComboBox Cmb_NewsPaper{*this, "Cmb_NewsPaper", -1, forms::ComboStyle::TypedText};
     forms::Grid FG_InstoreBarcode{*this, "FG_InstoreBarcode"};
 
-    // Shows format n (1 to 10) and colours its grid row; false (one log line) when it could not.
-    bool Carica_IBS(int n);
+    // Shows format n (1 to 10) and colours its grid row, the selector showing n unless the user's
+    // own text named it; false (one log line) when it could not.
+    bool Carica_IBS(int n, bool show_number = true);
     // The format whose grid row is coloured as the current one.
     int shown_format() const { return shown_; }
 
@@ -49,6 +50,7 @@ private:
 
     std::array<std::string, 2> code_length_items_, no_yes_items_;
     int shown_ = 1;
+    int saved_ = 1;  // the format of the save under way
 };
 
 }  // namespace tavolex

@@ -61,19 +61,20 @@ void FrmPluPageProgram::load_step() {
 }
 
 // Each page on its own: a box that holds no number (blanks around it aside, as the pop-up lists
-// read theirs), or one above the box's limit, leaves its page as it was, and the file is written
-// all the same; the user hears of such a box after the save, by its label. The limit holds here
-// too: a blank pasted in front of the digits hides them from the box's own check.
+// read theirs) leaves its page as it was, and the file is written all the same; the user hears of
+// such a box after the save, by its label. A number above the box's limit (a blank pasted in
+// front hides it from the box's own check) stops the whole save instead, as in every window.
 void FrmPluPageProgram::salva_step() {
     const forms::Label* names[] = {&L_PluPage1, &L_PluPage2, &L_PluPage3};
     for (int k = 1; k <= 3; ++k) {
         const auto v = whole_number(E_PluPage[k].text());
-        bool stored = false;
-        if (v && *v <= static_cast<std::uint64_t>(kPageLimit)) skip_on_error([&] {
-            number_to_bcds(page(k), kPageBytes, static_cast<std::int64_t>(*v));
-            stored = true;
-        });
-        if (!stored) box_left_as_it_was(label_as_drawn(*names[k - 1]), E_PluPage[k]);
+        const std::string where = label_as_drawn(*names[k - 1]);
+        if (!v) {
+            box_left_as_it_was(where, E_PluPage[k]);
+            continue;
+        }
+        refuse_above(E_PluPage[k], static_cast<long long>(*v), kPageLimit, where);
+        number_to_bcds(page(k), kPageBytes, static_cast<std::int64_t>(*v));
     }
 }
 

@@ -100,6 +100,7 @@ std::string code_text(const PluRecord& r) { return bcds_to_number(r.Code, 8); }
 std::string name_text(const PluRecord& r) { return sostituzione_from_ecr(fixed_text(r.Name)); }
 std::string price_text(const Bytes<4>& p) { return format_decimals(bcds_to_number(p, 4), settings().DecimalPos); }
 std::string stock_text(const PluRecord& r) { return bcds_to_signed_text(r.StockCount, 6); }
+std::uint64_t bcd_price(const Bytes<4>& p) { return std::stoull(bcds_to_number(p, 4)); }
 int status_of(const PluRecord& r) { return r.PluBits & 3; }
 
 // The item's label for the grid: the text after its first blank, in lower case.
@@ -454,10 +455,10 @@ int FrmPrgPlu::selector_number() const {
     return n >= 1 && n <= max_plu() ? static_cast<int>(n) : 0;
 }
 
-// The save takes the selector's text whole, not its leading digits as loading does: a pasted
-// "12,5," must not put the PLU on show into record 12.
+// The save takes the selector's text as the number it names whole (with or without a point, as
+// any list), not its leading digits as loading does: a pasted "12,5," is no PLU number.
 int FrmPrgPlu::saved_plu_number() const {
-    const std::string& t = Cmb_PluNumber.text();
+    const std::string t = named_item(Cmb_PluNumber);
     try {
         return record_number(t, max_plu());
     } catch (const std::exception&) {
@@ -524,12 +525,14 @@ void FrmPrgPlu::salva_step() {
     const auto code = code_box.empty() ? std::optional<std::uint64_t>(0) : whole_number(code_box);
     if (!code || *code > kMaxPluCodeTyped) throw BoxTextError(E_FreeCode, "code is not a number: " + E_FreeCode.text());
     const int dp = settings().DecimalPos;
+    // A price above the boxes' limit that the PLU already held (read from the register or a CSV
+    // file) goes back as it was.
     const auto price1 = price_minor_units(E_Price1.text(), dp);
     if (!price1) throw BoxTextError(E_Price1, "price 1 is not a price: " + E_Price1.text());
-    refuse_above(E_Price1, static_cast<long long>(*price1), kPriceLimit);
+    if (*price1 != bcd_price(plu(n - 1).Price1)) refuse_above(E_Price1, static_cast<long long>(*price1), kPriceLimit);
     const auto price2 = price_minor_units(E_Price2.text(), dp);
     if (!price2) throw BoxTextError(E_Price2, "price 2 is not a price: " + E_Price2.text());
-    refuse_above(E_Price2, static_cast<long long>(*price2), kPriceLimit);
+    if (*price2 != bcd_price(plu(n - 1).Price2)) refuse_above(E_Price2, static_cast<long long>(*price2), kPriceLimit);
     if (!stock_text_fits(E_StockCount.text()))
         throw BoxTextError(E_StockCount, "stock is not a number below 10000000: " + E_StockCount.text());
     const auto dept = link_dept_byte(Cmb_LinkDept.text());

@@ -63,16 +63,18 @@ void FrmPopUpPluList::salva_step() {
     const std::string list_word = lang_or_english("FRM_POP_UP_PLU_LIST_TAB_MSG");
     for (int l = 1; l <= static_cast<int>(kPluListCount); ++l) {
         entries(l).for_each([&](forms::TextBox& box) {
-            // A text that is not a number (pasted into the box), or a code above the box's limit
-            // (a blank pasted in front hides it from the box's own check), leaves its entry as it
-            // was; the user hears of it after the save, by the box's tab and row.
+            // A text that is not a number (pasted into the box) leaves its entry as it was; the
+            // user hears of it after the save, by the box's tab and row. A code above the box's
+            // limit (a blank pasted in front hides it from the box's own check) stops the whole
+            // save instead, as in every window.
+            const std::string where = list_word + " " + Tab_PopUpPluList.tab_caption(l - 1) + ", " +
+                                      label_as_drawn(labels(l)[box.index()]);
             const auto v = whole_number(box.text());
-            if (!v || *v > static_cast<std::uint64_t>(kEntryLimit)) {
-                box_left_as_it_was(list_word + " " + Tab_PopUpPluList.tab_caption(l - 1) + ", " +
-                                       label_as_drawn(labels(l)[box.index()]),
-                                   box);
+            if (!v) {
+                box_left_as_it_was(where, box);
                 return;
             }
+            refuse_above(box, static_cast<long long>(*v), kEntryLimit, where);
             number_to_bcds(lists[static_cast<std::size_t>(l - 1)][static_cast<std::size_t>(box.index() - 1)], 8,
                            static_cast<std::int64_t>(*v));
         });

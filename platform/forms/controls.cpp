@@ -323,7 +323,10 @@ void EditableText::type_key(int key) {
 
 void EditableText::user_replace_text(std::string t, int caret) {
     if (!begin_user_action() || e_.locked) return;
-    if (kind() == Kind::ComboBox && static_cast<ComboBox*>(this)->items_only()) return;
+    if (kind() == Kind::ComboBox) {
+        const auto* combo = static_cast<ComboBox*>(this);
+        if (combo->items_only() || combo->style() == ComboStyle::PickOnly) return;  // only a pick changes it
+    }
     if (e_.max_length > 0 && t.size() > e_.text.size() && static_cast<int>(t.size()) > e_.max_length) t.resize(e_.max_length);
     int n = static_cast<int>(t.size());
     e_.sel_start = caret < 0 ? n : std::min(caret, n);

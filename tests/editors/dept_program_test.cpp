@@ -257,6 +257,19 @@ TEST_F(DeptTest, ANumberPastedIntoTheSelectorShowsItsDepartment) {
         EXPECT_EQ(first_difference(file_bytes(), before), -1) << none;
     }
     EXPECT_EQ(log_lines().size(), 3u);  // the three refusals; nothing was loaded for them
+
+    // The save reads the text whole, as any list: "5." names department 5; "5x" shows department 5
+    // by its leading digits but names none.
+    w.Cmb_DepartmentNumber.user_replace_text("5x");
+    EXPECT_EQ(w.shown_department(), 5);
+    expect_save_refused_at(w.Cmb_DepartmentNumber, "5x", "Department Number", w.C_Salva);
+    ui.shown.clear();
+    w.Cmb_DepartmentNumber.user_replace_text("5.");
+    w.E_DeptName.user_replace_text("FIVE");
+    w.C_Salva.click();
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(fixed_text(image().Dept[4].Name), "FIVE        ");
+    EXPECT_EQ(w.shown_department(), 6);
 }
 
 // A price or group that the box's own check did not see (blanks pasted in front hide the leading
@@ -282,6 +295,18 @@ TEST_F(DeptTest, APriceOrGroupAboveTheBoxsLimitIsRefusedNotCut) {
         EXPECT_EQ(first_difference(image_bytes(), before), -1) << c.pasted;
         EXPECT_EQ(w.shown_department(), 3) << c.pasted;
     }
+    // A price above the limit that the department already held (read from the register) goes back
+    // as it was when the user leaves it alone.
+    put(4, {"BIG", 0, 1, 0, 1, 1, 0, 12345678});
+    ui.shown.clear();
+    choose(w, 4);
+    EXPECT_EQ(w.E_Price.text(), "123456.78");
+    w.E_DeptName.user_replace_text("BIGGER");
+    w.C_Salva.click();
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(bcds_to_number(image().Dept[3].Price, 4), "12345678");
+    EXPECT_EQ(fixed_text(image().Dept[3].Name), "BIGGER      ");
+
     // Up to the limit the value is stored whole, and 16 still stands for group 10.
     const std::tuple<forms::TextBox* (*)(FrmDepartmentProgram&), const char*, std::int64_t, std::uint8_t> stored[] = {
         {price, " 99999.99 ", 9999999, 0}, {price, "99999.994", 9999999, 0}, {group, " 10 ", -1, 16}, {group, " 16", -1, 16}};

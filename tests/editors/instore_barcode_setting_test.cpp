@@ -155,6 +155,21 @@ TEST_F(InstoreTest, TheSelectorShowsTheFormatItsTextNames) {
     EXPECT_EQ(w.shown_format(), 3);
     EXPECT_EQ(w.E_FlagCode.text(), "23");
 
+    // The text stays as the user made it, and the save reads it whole, as any list: "5." names
+    // format 5, "5x" shows format 5 by its leading digits but names none.
+    w.Cmb_InstoreBarcodeSettingNumber.user_replace_text("5x");
+    EXPECT_EQ(w.shown_format(), 5);
+    EXPECT_EQ(w.Cmb_InstoreBarcodeSettingNumber.text(), "5x");
+    expect_save_refused_at(w.Cmb_InstoreBarcodeSettingNumber, "5x", "Instore Barcode Setting Number", w.C_Salva);
+    ui.shown.clear();
+    w.Cmb_InstoreBarcodeSettingNumber.user_replace_text("5.");
+    w.Cmb_NumberOfFc.choose(3);
+    w.C_Salva.click();
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(format(5).NumberOfFc, 3);
+    EXPECT_EQ(w.shown_format(), 6);
+    w.Cmb_InstoreBarcodeSettingNumber.user_replace_text("3");
+
     for (const char* none : {"abc", "", "0"}) {
         ui.shown.clear();
         const std::string before = file_bytes();

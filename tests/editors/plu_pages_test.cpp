@@ -122,30 +122,31 @@ TEST_F(PluPagesTest, PagesLeftAsTheyWereAreNamedAfterTheSave) {
 }
 
 // A pasted number with blanks around it is the number, as in the pop-up lists (it was left as it
-// was and named as no number); one the field cannot hold whole is left as it was, not cut.
+// was and named as no number).
 TEST_F(PluPagesTest, APastedNumberWithBlanksAroundIsStored) {
     auto& w = open();
-    paste_and_save(w, {" 12 ", "0034  ", " 12345678901234567"});
-    expect_shown_once(english_text("FRM_ALL_SAVE_BOX_KEPT_MSG") + "\r\rPLU Page 3: \" 12345678901234567\"",
-                      os::MsgIcon::Exclamation);
+    paste_and_save(w, {" 12 ", "0034  ", " 9999999999999"});
+    EXPECT_TRUE(ui.shown.empty());
     EXPECT_EQ(page(1), "12");
     EXPECT_EQ(page(2), "34");
-    EXPECT_EQ(page(3), "2000");
+    EXPECT_EQ(page(3), "9999999999999");
     EXPECT_EQ(file_bytes(), image_bytes());
 }
 
 // A blank pasted in front hides a number from the box's limit while it is typed into; the save
-// holds it to that limit all the same: the page stays as it was and the box is named.
-TEST_F(PluPagesTest, APastedNumberAboveTheLimitLeavesItsPage) {
+// holds it to that limit all the same: nothing is stored, and the message names the box (it was
+// stored, up to the field's sixteen digits).
+TEST_F(PluPagesTest, APastedNumberAboveTheLimitStopsTheSave) {
     auto& w = open();
-    paste_and_save(w, {" 9999999999999", " 10000000000000", "  99999999999999 "});
-    expect_shown_once(english_text("FRM_ALL_SAVE_BOX_KEPT_MSG") +
-                          "\r\rPLU Page 2: \" 10000000000000\"\rPLU Page 3: \"  99999999999999 \"",
-                      os::MsgIcon::Exclamation);
-    EXPECT_EQ(page(1), "9999999999999");
-    EXPECT_EQ(page(2), "1000");
-    EXPECT_EQ(page(3), "2000");
-    EXPECT_EQ(file_bytes(), image_bytes());
+    const std::string before = file_bytes();
+    for (const char* pasted : {" 10000000000000", "  99999999999999 ", " 12345678901234567"}) {
+        ui.shown.clear();
+        paste_and_save(w, {"500", pasted, "abc"});
+        expect_shown_once(box_refused("PLU Page 2", pasted));
+        EXPECT_EQ(page(1), "0") << pasted;
+        EXPECT_EQ(page(2), "1000") << pasted;
+        EXPECT_EQ(file_bytes(), before) << pasted;
+    }
 }
 
 TEST_F(PluPagesTest, StoredValueAboveThirteenDigitsIsCutWhenLoaded) {

@@ -283,17 +283,39 @@ TEST_F(PluWindowTest, ASaveReadsTheSelectorsTextWhole) {
         EXPECT_EQ(w.Cmb_PluNumber.text(), text);
     }
 
-    ui.shown.clear();
-    show_plu(w, 1);
-    w.E_Price1.set_focus();
-    w.E_Price1.user_replace_text("9");
-    w.Cmb_PluNumber.set_focus();
-    w.Cmb_PluNumber.user_replace_text(" 0001 ");
+    for (const char* named : {" 0001 ", "1."}) {
+        ui.shown.clear();
+        show_plu(w, 1);
+        w.E_Price1.set_focus();
+        w.E_Price1.user_replace_text("9");
+        w.Cmb_PluNumber.set_focus();
+        w.Cmb_PluNumber.user_replace_text(named);
+        w.C_Salva.click();
+        EXPECT_TRUE(ui.shown.empty()) << named;
+        EXPECT_EQ(bcds_to_number(plu(1).Price1, 4), "9") << named;
+        EXPECT_EQ(plu_file(), memory_bytes()) << named;
+        EXPECT_EQ(w.plu_on_show(), 2) << named;
+        put(1, 100);
+    }
+}
+
+// A price above the boxes' limit that the PLU already held (from the register or a CSV file)
+// goes back as it was when the user leaves it alone; a new one is refused.
+TEST_F(PluWindowTest, AStoredPriceAboveTheLimitGoesBackAsItWas) {
+    put(1, 100, 12345678);
+    auto& w = open();
+    EXPECT_EQ(w.E_Price1.text(), "123456.78");
+    w.E_Name.user_replace_text("RENAMED");
     w.C_Salva.click();
     EXPECT_TRUE(ui.shown.empty());
-    EXPECT_EQ(bcds_to_number(plu(1).Price1, 4), "9");
-    EXPECT_EQ(plu_file(), memory_bytes());
-    EXPECT_EQ(w.plu_on_show(), 2);
+    EXPECT_EQ(bcds_to_number(plu(1).Price1, 4), "12345678");
+    show_plu(w, 1);
+    w.E_Price1.set_focus();  // the box's own check cuts the digits it shows
+    w.E_Price1.user_replace_text("123456.79");
+    ui.shown.clear();
+    w.C_Salva.click();
+    expect_shown_once(box_refused("Price 1", "123456.79"));
+    EXPECT_EQ(bcds_to_number(plu(1).Price1, 4), "12345678");
 }
 
 TEST_F(PluWindowTest, PriceBoxesShowMinorUnitsWhileEditedAndKeepTheirLimit) {

@@ -142,8 +142,9 @@ TEST_F(PopUpPluListTest, BoxesLeftAsTheyWereAreNamedAfterTheSave) {
 }
 
 // A blank pasted in front hides a code from the box's limit while it is typed into; the save
-// holds it to that limit all the same: the entry stays as it was and the box is named.
-TEST_F(PopUpPluListTest, APastedCodeAboveTheLimitLeavesItsEntry) {
+// holds it to that limit all the same: nothing is stored, and the message names the box by its
+// list and row (it was stored, up to the field's sixteen digits).
+TEST_F(PopUpPluListTest, APastedCodeAboveTheLimitStopsTheSave) {
     number_to_bcds(entry(2, 5), 8, std::int64_t{55});
     auto& w = open();
     w.Tab_PopUpPluList.click_tab(1);
@@ -152,10 +153,15 @@ TEST_F(PopUpPluListTest, APastedCodeAboveTheLimitLeavesItsEntry) {
     w.E_Plu2[5].set_focus();
     w.E_Plu2[5].user_replace_text(" 100000000000000");
     w.C_Salva.click();
-    expect_shown_once(english_text("FRM_ALL_SAVE_BOX_KEPT_MSG") + "\r\rList 2, PLU 5: \" 100000000000000\"",
-                      os::MsgIcon::Exclamation);
-    EXPECT_EQ(plu_code_value(entry(2, 4)), 99999999999999u);
+    expect_shown_once(english_text("FRM_ALL_SAVE_BOX_KO_MSG") + "\r\rList 2, PLU 5: \" 100000000000000\"");
+    EXPECT_EQ(plu_code_value(entry(2, 4)), 0u);
     EXPECT_EQ(plu_code_value(entry(2, 5)), 55u);
+    ui.shown.clear();
+    w.E_Plu2[5].user_replace_text(" 100 ");
+    w.C_Salva.click();
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(plu_code_value(entry(2, 4)), 99999999999999u);
+    EXPECT_EQ(plu_code_value(entry(2, 5)), 100u);
 }
 
 TEST_F(PopUpPluListTest, CodesAboveFourteenDigitsAreCutDigitByDigit) {

@@ -142,6 +142,7 @@ TEST_F(ConversionsTest, NumberToBcdsRefusesToCutWhileAFitOrRefuseLives) {
         const auto before = log_lines().size();
         EXPECT_THROW(number_to_bcds(bytes, 2, std::string_view("123456")), NumberDoesNotFit);
         expect_logged(before, true, "number_to_bcds : value 123456 does not fit in 2 bytes");
+        EXPECT_EQ(bytes, (Bytes{0x99, 0x99, 0xEE}));  // nothing written
         EXPECT_THROW(signed_text_to_bcds("-1", bytes, 1), NumberDoesNotFit);  // the sign digit too
     }
     number_to_bcds(bytes, 2, std::int64_t{123456});  // outside a save, as before

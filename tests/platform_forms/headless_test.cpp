@@ -169,6 +169,10 @@ TEST_F(Headless, AListOfItemsOnlyTakesNoTextFromTheUserAndATextTellsWhoSetIt) {
     f.Cmb_Pick.add_item("x");
     f.Cmb_Pick.type("x");  // a pick-only list picks the item
     EXPECT_FALSE(f.Cmb_Pick.text_by_user());
+    const std::string picked = f.Cmb_Pick.text();
+    f.Cmb_Pick.user_replace_text("abc");  // and takes no other text
+    EXPECT_EQ(f.Cmb_Pick.text(), picked);
+    EXPECT_NE(picked, "abc");
 }
 
 TEST_F(Headless, PickOnlyListChoosesByFirstCharacter) {
