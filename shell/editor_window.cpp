@@ -424,6 +424,17 @@ long long typed_number(std::string_view text) {
     return leading_number(text);
 }
 
+void show_typed_record(forms::EditableText& selector, int last, int on_show, const std::function<void(int)>& show) {
+    skip_on_error([&] {
+        long long n = typed_number(selector.text());
+        if (n > last) {
+            selector.set_text(std::to_string(last));
+            n = last;
+        }
+        if (n >= 1 && n != on_show) show(static_cast<int>(n));
+    });
+}
+
 void refuse_other_record(const forms::EditableText& selector, int named, int on_show) {
     if (named != on_show)
         throw BoxTextError(selector, "record " + std::to_string(named) + " named, record " + std::to_string(on_show) +

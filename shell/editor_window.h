@@ -347,6 +347,10 @@ long long leading_number(std::string_view text);
 // The number a text typed or pasted into a box names (a record selector, a code): its leading
 // digits, blanks in front of them aside (0 when none).
 long long typed_number(std::string_view text);
+// A record selector's text as the user changed it (typed or pasted): the record it names is shown
+// when it is not the one on show (show(n)); a number above `last` becomes `last`, in the selector
+// too; a text that names none shows nothing. Errors in it change nothing more.
+void show_typed_record(forms::EditableText& selector, int last, int on_show, const std::function<void(int)>& show);
 // A save stores what the window shows into the record its selector names: when that is not the
 // record on show, the save stops, naming the selector.
 void refuse_other_record(const forms::EditableText& selector, int named, int on_show);

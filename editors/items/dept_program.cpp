@@ -136,14 +136,7 @@ FrmDepartmentProgram::FrmDepartmentProgram()
     // none leaves the department on show, for the save to refuse.
     Cmb_DepartmentNumber.on_change = [this] {
         if (!Cmb_DepartmentNumber.text_by_user() || key_typed_) return;
-        skip_on_error([this] {
-            long long n = typed_number(Cmb_DepartmentNumber.text());
-            if (n > kDepts) {
-                Cmb_DepartmentNumber.set_text(std::to_string(kDepts));
-                n = kDepts;
-            }
-            if (n >= 1 && n != shown_) select_from_selector();
-        });
+        show_typed_record(Cmb_DepartmentNumber, kDepts, shown_, [this](int) { select_from_selector(); });
     };
     Cmb_DepartmentNumber.on_click = [this] { select_from_selector(); };
     Fg_Department.on_click = [this] {

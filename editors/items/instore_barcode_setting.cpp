@@ -96,14 +96,7 @@ FrmInstoreBarcodeSetting::FrmInstoreBarcodeSetting()
     // it, for the save to read whole.
     Cmb_InstoreBarcodeSettingNumber.on_change = [this] {
         if (!Cmb_InstoreBarcodeSettingNumber.text_by_user()) return;
-        skip_on_error([this] {
-            long long n = typed_number(Cmb_InstoreBarcodeSettingNumber.text());
-            if (n > kFormats) {
-                Cmb_InstoreBarcodeSettingNumber.set_text(std::to_string(kFormats));
-                n = kFormats;
-            }
-            if (n >= 1 && n != shown_) Carica_IBS(static_cast<int>(n), false);
-        });
+        show_typed_record(Cmb_InstoreBarcodeSettingNumber, kFormats, shown_, [this](int n) { Carica_IBS(n, false); });
     };
     FG_InstoreBarcode.on_click = [this] { skip_on_error([this] { Carica_IBS(FG_InstoreBarcode.row()); }); };
 

@@ -181,14 +181,7 @@ FrmPrgPlu::FrmPrgPlu()
     // PLU on show, for the save to refuse.
     Cmb_PluNumber.on_change = [this] {
         if (!Cmb_PluNumber.text_by_user() || key_typed_) return;
-        skip_on_error([this] {
-            long long n = typed_number(Cmb_PluNumber.text());
-            if (n > max_plu()) {
-                Cmb_PluNumber.set_text(std::to_string(max_plu()));
-                n = max_plu();
-            }
-            if (n >= 1 && n != shown_) selector_click();
-        });
+        show_typed_record(Cmb_PluNumber, max_plu(), shown_, [this](int) { selector_click(); });
     };
     Cmb_PluNumber.on_click = [this] { selector_click(); };
     Fg_Plu.on_click = [this] {
