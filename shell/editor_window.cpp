@@ -104,12 +104,6 @@ std::string save_boxes_left_message(std::span<const BoxLeft> boxes) {
 
 namespace {
 
-std::string_view without_blanks_around(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
-
 // The value a text gives alone: its digits, with or without one point after them ("3", "3.").
 std::optional<std::string> value_alone(std::string_view text) {
     if (!text.empty() && text.back() == '.') text.remove_suffix(1);
@@ -419,10 +413,13 @@ long long leading_number(std::string_view text) {
     return v;
 }
 
-long long typed_number(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    return leading_number(text);
+std::string_view without_blanks_around(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
 }
+
+long long typed_number(std::string_view text) { return leading_number(without_blanks_around(text)); }
 
 void show_typed_record(forms::EditableText& selector, int last, int on_show, const std::function<void(int)>& show) {
     skip_on_error([&] {

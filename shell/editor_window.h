@@ -344,6 +344,8 @@ void campo_numerico(forms::TextBox& box, NumericBox spec);
 void wide_for_limit(forms::TextBox& box, long long limit, std::function<std::string(const std::string& digits)> format = {});
 // The number formed by the leading digits of a text (0 when none).
 long long leading_number(std::string_view text);
+// The text without the blanks around it.
+std::string_view without_blanks_around(std::string_view text);
 // The number a text typed or pasted into a box names (a record selector, a code): its leading
 // digits, blanks in front of them aside (0 when none).
 long long typed_number(std::string_view text);

@@ -13,15 +13,9 @@ namespace tavolex {
 
 namespace {
 
-std::string_view trim_blanks(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
-
 // Digits only, at most 18 of them (leading zeros aside), else "Type mismatch" / "Overflow".
 long long whole_number(std::string_view text) {
-    const std::string_view s = trim_blanks(text);
+    const std::string_view s = without_blanks_around(text);
     if (s.empty()) throw std::invalid_argument("Type mismatch");
     long long v = 0;
     for (char c : s) {
@@ -47,7 +41,7 @@ std::uint8_t text_to_byte(std::string_view text) {
 }
 
 std::string minor_units(std::string_view text, int dp) {
-    const std::string_view s = trim_blanks(text);
+    const std::string_view s = without_blanks_around(text);
     const char sep = os::decimal_separator();
     std::string whole, fraction;
     bool point = false;

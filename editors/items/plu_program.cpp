@@ -110,12 +110,6 @@ std::string grid_label(const std::string& item) {
     return t;
 }
 
-std::string trim(std::string_view s) {
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string_view::npos) return {};
-    return std::string(s.substr(b, s.find_last_not_of(' ') - b + 1));
-}
-
 // `now` without the `c` characters that the edit from `before` brought in: the edited part is what
 // lies between the start and the end that both texts share.
 std::string without_added(std::string_view before, std::string_view now, char c) {
@@ -262,7 +256,7 @@ FrmPrgPlu::FrmPrgPlu()
         }
         name_before_ = E_Name.text();
         const int n = selector_number();
-        if (n > 0) mark_if(E_Name.text() != trim(name_text(plu(n - 1))));
+        if (n > 0) mark_if(E_Name.text() != without_blanks_around(name_text(plu(n - 1))));
     };
 
     auto price_box = [this](forms::TextBox& box, Bytes<4> PluRecord::*field) {
@@ -514,7 +508,7 @@ void FrmPrgPlu::salva_step() {
     const long long list = read_list(Cmb_PluListLink, leading_number);
     if (list > static_cast<long long>(kPluListCount))
         throw BoxTextError(Cmb_PluListLink, "no pop-up list " + Cmb_PluListLink.text());
-    const std::string code_box = trim(E_FreeCode.text());
+    const std::string code_box(without_blanks_around(E_FreeCode.text()));
     const auto code = code_box.empty() ? std::optional<std::uint64_t>(0) : whole_number(code_box);
     if (!code || *code > kMaxPluCodeTyped) throw BoxTextError(E_FreeCode, "code is not a number: " + E_FreeCode.text());
     const int dp = settings().DecimalPos;
